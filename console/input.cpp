@@ -1,0 +1,184 @@
+// Tokens are taken straight from the stream buffer into a fixed buffer, then
+// checked against the grammar of their kind before conversion, so that a
+// token is either a whole number or rejected; nothing of it is left behind
+// to be read as the next one. Conversion to float uses std::from_chars,
+// which rounds correctly and does not depend on the locale.
+#include "input.hpp"
+
+#include <charconv>
+#include <cstdint>
+#include <istream>
+#include <limits>
+#include <system_error>
+
+namespace console {
+namespace {
+
+// White space in the classic "C" sense, independent of the user's locale.
+bool is_space(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// One token with room for one character past the limit, which tells a token
+// at the limit from a longer one.
+struct token {
+    char text[MAX_TOKEN_LENGTH + 1];
+    int length = 0;
+};
+
+token_status read_token(std::istream& in, token& t)
+{
+    std::streambuf* buffer = in.rdbuf();
+    using traits = std::streambuf::traits_type;
+    int c = buffer ? buffer->sgetc() : traits::eof();
+    while (c != traits::eof() && is_space(c))
+        c = buffer->snextc();
+    if (c == traits::eof()) {
+        in.setstate(std::ios::eofbit);
+        return token_status::ended;
+    }
+    t.length = 0;
+    while (c != traits::eof() && !is_space(c)) {
+        if (t.length == MAX_TOKEN_LENGTH)
+            return token_status::too_long;
+        t.text[t.length++] = traits::to_char_type(c);
+        c = buffer->snextc();
+    }
+    return token_status::read;
+}
+
+// Skips a run of digits from position i; answers how many there were.
+int skip_digits(const token& t, int& i)
+{
+    const int start = i;
+    while (i < t.length && is_digit(t.text[i]))
+        ++i;
+    return i - start;
+}
+
+token_status parse_order(const token& t, int& order)
+{
+    int i = 0;
+    const bool negative = t.text[0] == '-';
+    if (t.text[0] == '+' || t.text[0] == '-')
+        ++i;
+    const int first_digit = i;
+    if (skip_digits(t, i) == 0 || i != t.length)
+        return token_status::not_a_number;
+    // The magnitude is gathered with a cap just past the 32-bit range, so a
+    // long run of digits cannot overflow the accumulator.
+    constexpr std::int64_t cap = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 2;
+    std::int64_t magnitude = 0;
+    for (int k = first_digit; k < t.length; ++k) {
+        magnitude = magnitude * 10 + (t.text[k] - '0');
+        if (magnitude > cap)
+            magnitude = cap;
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        return token_status::out_of_range;
+    order = static_cast<int>(value);
+    return token_status::read;
+}
+
+// The parts of a decimal number: [sign] digits [. digits] [e|E [sign] digits],
+// with at least one digit before or after the point.
+struct decimal_layout {
+    int integer_begin, integer_end; // the digits before the point
+    int fraction_begin, fraction_end;
+    long exponent; // saturated far beyond any float's range
+};
+
+bool parse_decimal(const token& t, decimal_layout& d)
+{
+    int i = 0;
+    if (t.text[i] == '+' || t.text[i] == '-')
+        ++i;
+    d.integer_begin = i;
+    const int integer_digits = skip_digits(t, i);
+    d.integer_end = i;
+    int fraction_digits = 0;
+    d.fraction_begin = d.fraction_end = i;
+    if (i < t.length && t.text[i] == '.') {
+        d.fraction_begin = ++i;
+        fraction_digits = skip_digits(t, i);
+        d.fraction_end = i;
+    }
+    if (integer_digits + fraction_digits == 0)
+        return false;
+    d.exponent = 0;
+    if (i < t.length && (t.text[i] == 'e' || t.text[i] == 'E')) {
+        ++i;
+        const bool negative = i < t.length && t.text[i] == '-';
+        if (i < t.length && (t.text[i] == '+' || t.text[i] == '-'))
+            ++i;
+        const int first = i;
+        if (skip_digits(t, i) == 0)
+            return false;
+        for (int k = first; k < i; ++k)
+            if (d.exponent < 1'000'000)
+                d.exponent = d.exponent * 10 + (t.text[k] - '0');
+        if (negative)
+            d.exponent = -d.exponent;
+    }
+    return i == t.length;
+}
+
+// The decimal exponent of the leading significant digit. Only called on a
+// number with a non-zero digit, which from_chars found out of range.
+long leading_digit_exponent(const token& t, const decimal_layout& d)
+{
+    for (int k = d.integer_begin; k < d.integer_end; ++k)
+        if (t.text[k] != '0')
+            return d.exponent + (d.integer_end - k - 1);
+    for (int k = d.fraction_begin; k < d.fraction_end; ++k)
+        if (t.text[k] != '0')
+            return d.exponent - (k - d.fraction_begin + 1);
+    return 0;
+}
+
+token_status parse_coefficient(const token& t, float& value)
+{
+    decimal_layout d;
+    if (!parse_decimal(t, d))
+        return token_status::not_a_number;
+    // from_chars takes no '+'; the grammar above has been checked already.
+    const char* first = t.text[0] == '+' ? t.text + 1 : t.text;
+    float converted = 0.0f;
+    const auto [end, error] = std::from_chars(first, t.text + t.length, converted);
+    if (error == std::errc{} && end == t.text + t.length) {
+        value = converted;
+        return token_status::read;
+    }
+    if (error != std::errc::result_out_of_range)
+        return token_status::not_a_number;
+    // from_chars reports a value below the smallest subnormal as out of
+    // range too; the nearest float to it is a zero of its sign.
+    if (leading_digit_exponent(t, d) < 0) {
+        value = t.text[0] == '-' ? -0.0f : 0.0f;
+        return token_status::read;
+    }
+    return token_status::out_of_range;
+}
+
+} // namespace
+
+token_status read_order(std::istream& in, int& order)
+{
+    token t;
+    const token_status status = read_token(in, t);
+    return status == token_status::read ? parse_order(t, order) : status;
+}
+
+token_status read_coefficient(std::istream& in, float& value)
+{
+    token t;
+    const token_status status = read_token(in, t);
+    return status == token_status::read ? parse_coefficient(t, value) : status;
+}
+
+} // namespace console

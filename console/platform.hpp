@@ -1,0 +1,28 @@
+// The platform layer of the dialogue: how a Russian text reaches the console
+// in the console's own encoding, and how the program waits for one key.
+// Each platform has its own implementation file; the dialogue sees only this.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <iosfwd>
+
+#include "texts.hpp"
+
+namespace console {
+
+// Converts a NUL-terminated Windows-1251 text of at most 99 bytes to the
+// console's encoding and writes it to out. Adds no line end, does not flush.
+void print_oem(std::ostream& out, const char* text);
+
+template <std::size_t Size> void print_oem(std::ostream& out, const std::array<char, Size>& text)
+{
+    static_assert(Size <= 100, "a console text holds at most 99 bytes");
+    print_oem(out, text.data());
+}
+
+// Flushes standard output, then waits for one key press at the console and
+// discards the key. Where there is no console to wait at, returns at once.
+void wait_for_key();
+
+} // namespace console

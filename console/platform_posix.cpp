@@ -1,0 +1,238 @@
+// The platform layer on POSIX systems.
+//
+// Texts: the Windows-1251 catalogue is converted with iconv to the charset of
+// the user's LC_CTYPE locale, so UTF-8, KOI8-R and CP1251 terminals all show
+// Cyrillic. A charset that cannot hold the Russian alphabet (the ASCII of the
+// C locale, say) gets UTF-8 instead, and where iconv knows neither, a built-in
+// Windows-1251 to UTF-8 conversion serves. The choice is made once per run.
+//
+// Key wait: the controlling terminal is put into non-canonical, no-echo mode
+// with signal keys off (so Ctrl+C is a key, as at a Windows console), one key
+// is read whole (an arrow or a Cyrillic letter sends several bytes) and the
+// saved mode is put back, also when SIGTERM, SIGHUP, SIGINT or SIGQUIT ends
+// the program during the wait. Without a terminal on standard output the
+// program does not wait, so it never hangs in a pipe or a script.
+#include "platform.hpp"
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <iterator>
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace console {
+namespace {
+
+const iconv_t no_converter = reinterpret_cast<iconv_t>(-1);
+
+// Converts as much of [*in, *in + *in_left) as fits; false on a byte the
+// target charset cannot hold.
+bool convert_chunk(iconv_t cd, char** in, std::size_t* in_left, char** out, std::size_t* out_left)
+{
+    return iconv(cd, in, in_left, out, out_left) != static_cast<std::size_t>(-1) || errno == E2BIG;
+}
+
+// True when every letter of the Russian alphabet converts with cd.
+bool holds_russian(iconv_t cd)
+{
+    char alphabet[66];
+    alphabet[0] = static_cast<char>(0xA8);
+    alphabet[1] = static_cast<char>(0xB8);
+    for (int i = 0; i < 64; ++i)
+        alphabet[2 + i] = static_cast<char>(0xC0 + i);
+    char converted[66 * 8];
+    char* in = alphabet;
+    std::size_t in_left = sizeof alphabet;
+    char* out = converted;
+    std::size_t out_left = sizeof converted;
+    const bool whole = iconv(cd, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    return whole && in_left == 0;
+}
+
+iconv_t open_converter()
+{
+    std::setlocale(LC_CTYPE, "");
+    const iconv_t to_locale = iconv_open(nl_langinfo(CODESET), "CP1251");
+    if (to_locale != no_converter) {
+        if (holds_russian(to_locale))
+            return to_locale;
+        iconv_close(to_locale);
+    }
+    return iconv_open("UTF-8", "CP1251");
+}
+
+iconv_t output_converter()
+{
+    static const iconv_t converter = open_converter();
+    return converter;
+}
+
+// The fallback: Windows-1251 Cyrillic letters to UTF-8, ASCII unchanged.
+void write_as_utf8(std::ostream& out, const char* text)
+{
+    for (; *text != '\0'; ++text) {
+        const unsigned byte = static_cast<unsigned char>(*text);
+        unsigned code = byte;
+        if (byte >= 0xC0)
+            code = 0x410 + (byte - 0xC0);
+        else if (byte == 0xA8)
+            code = 0x401;
+        else if (byte == 0xB8)
+            code = 0x451;
+        if (code < 0x80) {
+            out.put(static_cast<char>(code));
+        } else {
+            out.put(static_cast<char>(0xC0 | (code >> 6)));
+            out.put(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+}
+
+// Room for the longest text in any locale charset: no charset in use spends
+// more than four bytes on a Cyrillic letter. Longer output is written in
+// pieces all the same, so nothing is ever cut.
+constexpr std::size_t converted_capacity = 4 * 100;
+
+void write_converted(std::ostream& out, iconv_t cd, const char* text)
+{
+    char* in = const_cast<char*>(text);
+    std::size_t in_left = std::strlen(text);
+    char buffer[converted_capacity];
+    bool finished = false;
+    while (!finished) {
+        char* next = buffer;
+        std::size_t room = sizeof buffer;
+        if (in_left > 0) {
+            if (!convert_chunk(cd, &in, &in_left, &next, &room)) {
+                // Not reachable with the catalogue, whose letters were all
+                // checked: show the byte as '?' rather than stop.
+                *next++ = '?';
+                --room;
+                ++in;
+                --in_left;
+            }
+        } else {
+            // Ends a stateful encoding in its initial shift state.
+            iconv(cd, nullptr, nullptr, &next, &room);
+            finished = true;
+        }
+        out.write(buffer, next - buffer);
+    }
+}
+
+// The terminal's mode before the wait, for the signal handler to put back.
+int tty_fd = -1;
+termios saved_mode;
+
+const int ending_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+struct sigaction previous_actions[std::size(ending_signals)];
+
+extern "C" void restore_and_reraise(int signal_number)
+{
+    tcsetattr(tty_fd, TCSANOW, &saved_mode);
+    // The handler was installed with SA_RESETHAND: raising again applies the
+    // default action once this handler returns.
+    raise(signal_number);
+}
+
+void guard_terminal_mode()
+{
+    struct sigaction action {};
+    action.sa_handler = restore_and_reraise;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int s : ending_signals)
+        sigaddset(&action.sa_mask, s);
+    for (std::size_t i = 0; i < std::size(ending_signals); ++i)
+        sigaction(ending_signals[i], &action, &previous_actions[i]);
+}
+
+void release_terminal_mode()
+{
+    for (std::size_t i = 0; i < std::size(ending_signals); ++i)
+        sigaction(ending_signals[i], &previous_actions[i], nullptr);
+}
+
+// Reads one byte; false at end of input or on an error other than EINTR.
+bool read_byte(int fd)
+{
+    for (;;) {
+        char byte;
+        const ssize_t got = read(fd, &byte, 1);
+        if (got == 1)
+            return true;
+        if (got == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// The bytes of one key arrive together: take whatever follows the first
+// byte within a short pause, up to the length of the longest key sequence.
+void read_rest_of_key(int fd)
+{
+    constexpr int pause_ms = 30;
+    constexpr int longest_key = 16;
+    pollfd ready{fd, POLLIN, 0};
+    for (int taken = 1; taken < longest_key; ++taken) {
+        if (poll(&ready, 1, pause_ms) <= 0 || !(ready.revents & POLLIN) || !read_byte(fd))
+            return;
+    }
+}
+
+void wait_at_terminal(int fd)
+{
+    if (tcgetattr(fd, &saved_mode) != 0)
+        return;
+    tty_fd = fd;
+    guard_terminal_mode();
+    termios key_mode = saved_mode;
+    key_mode.c_lflag &= ~(ICANON | ECHO | ISIG | IEXTEN);
+    key_mode.c_iflag &= ~IXON;
+    key_mode.c_cc[VMIN] = 1;
+    key_mode.c_cc[VTIME] = 0;
+    // TCSAFLUSH drops what was typed ahead, so only a new key ends the wait.
+    if (tcsetattr(fd, TCSAFLUSH, &key_mode) == 0) {
+        if (read_byte(fd))
+            read_rest_of_key(fd);
+        // Dropping unread input again leaves nothing of the key to the shell.
+        tcsetattr(fd, TCSAFLUSH, &saved_mode);
+    }
+    release_terminal_mode();
+    tty_fd = -1;
+}
+
+} // namespace
+
+void print_oem(std::ostream& out, const char* text)
+{
+    const iconv_t cd = output_converter();
+    if (cd == no_converter)
+        write_as_utf8(out, text);
+    else
+        write_converted(out, cd, text);
+}
+
+void wait_for_key()
+{
+    std::cout.flush();
+    std::fflush(stdout);
+    if (!isatty(STDOUT_FILENO))
+        return;
+    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    wait_at_terminal(fd);
+    close(fd);
+}
+
+} // namespace console
