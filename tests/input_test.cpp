@@ -1,0 +1,153 @@
+// Token grammar of the order and the coefficients: what is a number of its
+// kind, what is rejected and why, and what a value rounds to.
+#include <bit>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "input.hpp"
+
+namespace {
+
+using console::MAX_TOKEN_LENGTH;
+using console::read_coefficient;
+using console::read_order;
+using console::token_status;
+
+struct order_case {
+    std::string input;
+    token_status status;
+    int value;
+};
+
+class ReadOrder : public testing::TestWithParam<order_case> {};
+
+TEST_P(ReadOrder, AcceptsOnlyWholeDecimalIntegersOf32Bits)
+{
+    const order_case& c = GetParam();
+    std::istringstream in(c.input);
+    int value = -99;
+    EXPECT_EQ(read_order(in, value), c.status) << '"' << c.input << '"';
+    if (c.status == token_status::read) {
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, ReadOrder,
+    testing::Values(
+        order_case{"2", token_status::read, 2}, order_case{"  \t\r\n +3", token_status::read, 3},
+        order_case{"-0", token_status::read, 0}, order_case{"007", token_status::read, 7},
+        order_case{"-2147483648", token_status::read, -2147483647 - 1},
+        order_case{"2147483647", token_status::read, 2147483647},
+        order_case{"2147483648", token_status::out_of_range, 0},
+        order_case{"-2147483649", token_status::out_of_range, 0},
+        order_case{"99999999999999999999999999", token_status::out_of_range, 0},
+        order_case{"2.5", token_status::not_a_number, 0},
+        order_case{"2x", token_status::not_a_number, 0},
+        order_case{"abc", token_status::not_a_number, 0},
+        order_case{"+", token_status::not_a_number, 0},
+        order_case{"--2", token_status::not_a_number, 0},
+        order_case{"2e1", token_status::not_a_number, 0}, order_case{"", token_status::ended, 0},
+        order_case{" \n\t ", token_status::ended, 0}));
+
+struct coefficient_case {
+    std::string input;
+    token_status status;
+    float value;
+};
+
+class ReadCoefficient : public testing::TestWithParam<coefficient_case> {};
+
+TEST_P(ReadCoefficient, AcceptsOnlyWholeDecimalNumbersThatFitAFloat)
+{
+    const coefficient_case& c = GetParam();
+    std::istringstream in(c.input);
+    float value = -99.0f;
+    EXPECT_EQ(read_coefficient(in, value), c.status) << '"' << c.input << '"';
+    if (c.status == token_status::read) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(value), std::bit_cast<std::uint32_t>(c.value))
+            << '"' << c.input << "\" gave " << value;
+    }
+}
+
+const float smallest_subnormal = std::bit_cast<float>(std::uint32_t{1});
+const float largest_float = std::bit_cast<float>(std::uint32_t{0x7F7FFFFF});
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, ReadCoefficient,
+    testing::Values(coefficient_case{"1.5", token_status::read, 1.5f},
+                    coefficient_case{"+1.5", token_status::read, 1.5f},
+                    coefficient_case{"-.5", token_status::read, -0.5f},
+                    coefficient_case{"5.", token_status::read, 5.0f},
+                    coefficient_case{"1E-3", token_status::read, 0.001f},
+                    coefficient_case{"2e+2", token_status::read, 200.0f},
+                    coefficient_case{"-0", token_status::read, -0.0f},
+                    coefficient_case{"0.1", token_status::read, 0.1f},
+                    // Correct rounding, not rounding through double: this decimal lies
+                    // just above the midpoint of 1 and the next float.
+                    coefficient_case{"1.00000005960464477539062500001", token_status::read,
+                                     std::bit_cast<float>(std::uint32_t{0x3F800001})},
+                    coefficient_case{"3.4028235e38", token_status::read, largest_float},
+                    coefficient_case{"1e-45", token_status::read, smallest_subnormal},
+                    coefficient_case{"1e-50", token_status::read, 0.0f},
+                    coefficient_case{"-7e-46", token_status::read, -0.0f},
+                    coefficient_case{"0e999999999999", token_status::read, 0.0f},
+                    coefficient_case{"0.000001e-99999999999", token_status::read, 0.0f},
+                    coefficient_case{"3.5e38", token_status::out_of_range, 0},
+                    coefficient_case{"-1e39", token_status::out_of_range, 0},
+                    coefficient_case{"1e99999999999", token_status::out_of_range, 0},
+                    coefficient_case{"inf", token_status::not_a_number, 0},
+                    coefficient_case{"-infinity", token_status::not_a_number, 0},
+                    coefficient_case{"nan", token_status::not_a_number, 0},
+                    coefficient_case{"0x10", token_status::not_a_number, 0},
+                    coefficient_case{"1,5", token_status::not_a_number, 0},
+                    coefficient_case{"4x", token_status::not_a_number, 0},
+                    coefficient_case{".", token_status::not_a_number, 0},
+                    coefficient_case{"-", token_status::not_a_number, 0},
+                    coefficient_case{"e5", token_status::not_a_number, 0},
+                    coefficient_case{"1e", token_status::not_a_number, 0},
+                    coefficient_case{"1e+", token_status::not_a_number, 0},
+                    coefficient_case{"1.2.3", token_status::not_a_number, 0},
+                    coefficient_case{"+-1", token_status::not_a_number, 0},
+                    coefficient_case{std::string("1\0", 2), token_status::not_a_number, 0},
+                    coefficient_case{"", token_status::ended, 0}));
+
+TEST(ReadTokens, TakeOneTokenAtATimeAcrossLines)
+{
+    std::istringstream in("3\n1 -2.5\t\t4e1\n\n");
+    int n = 0;
+    float a = 0, b = 0, c = 0, d = 0;
+    ASSERT_EQ(read_order(in, n), token_status::read);
+    ASSERT_EQ(read_coefficient(in, a), token_status::read);
+    ASSERT_EQ(read_coefficient(in, b), token_status::read);
+    ASSERT_EQ(read_coefficient(in, c), token_status::read);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, -2.5f);
+    EXPECT_EQ(c, 40.0f);
+    EXPECT_EQ(read_coefficient(in, d), token_status::ended);
+}
+
+TEST(ReadTokens, TakeTokensUpToTheLengthLimitAndRejectLongerOnes)
+{
+    // The longest accepted token still rounds correctly, both ways out of
+    // the float range; one character more is too long.
+    const std::string big = "1" + std::string(MAX_TOKEN_LENGTH - 1, '0');
+    const std::string small = "0." + std::string(MAX_TOKEN_LENGTH - 3, '0') + "1";
+    float value = 1.0f;
+    std::istringstream big_in(big);
+    EXPECT_EQ(read_coefficient(big_in, value), token_status::out_of_range);
+    std::istringstream small_in(small);
+    EXPECT_EQ(read_coefficient(small_in, value), token_status::read);
+    EXPECT_EQ(value, 0.0f);
+    std::istringstream longer_in(small + "0");
+    EXPECT_EQ(read_coefficient(longer_in, value), token_status::too_long);
+    int n = 0;
+    std::istringstream order_in(std::string(MAX_TOKEN_LENGTH + 1, '1'));
+    EXPECT_EQ(read_order(order_in, n), token_status::too_long);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// fork and exec with files for the standard streams: a file for input makes
+// the end of input exact, and files for output cannot fill up and block.
+#include "program_runner.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testing_support {
+namespace {
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+} // namespace
+
+std::string make_temporary_directory()
+{
+    char name[] = "/tmp/matrix_inversion_test_XXXXXX";
+    if (mkdtemp(name) == nullptr)
+        throw std::runtime_error("cannot make a temporary directory");
+    return name;
+}
+
+std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+program_run run_program(const std::string& input, const std::vector<std::string>& environment,
+                        const std::string& output_path)
+{
+    const std::string dir = make_temporary_directory();
+    const std::string in_path = dir + "/in",
+                      out_path = output_path.empty() ? dir + "/out" : output_path,
+                      err_path = dir + "/err";
+    write_file(in_path, input);
+
+    std::vector<char*> envp;
+    for (const std::string& v : environment)
+        envp.push_back(const_cast<char*>(v.c_str()));
+    envp.push_back(nullptr);
+    char program[] = MATRIX_INVERSION_PROGRAM;
+    char* argv[] = {program, nullptr};
+
+    const pid_t child = fork();
+    if (child == 0) {
+        const int in_fd = open(in_path.c_str(), O_RDONLY);
+        const int out_fd = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err_fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in_fd < 0 || out_fd < 0 || err_fd < 0)
+            _exit(127);
+        dup2(in_fd, 0);
+        dup2(out_fd, 1);
+        dup2(err_fd, 2);
+        execve(program, argv, envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    program_run run;
+    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (output_path.empty())
+        run.output = read_file(out_path);
+    run.error = read_file(err_path);
+    std::remove(in_path.c_str());
+    if (output_path.empty())
+        std::remove(out_path.c_str());
+    std::remove(err_path.c_str());
+    rmdir(dir.c_str());
+    return run;
+}
+
+} // namespace testing_support

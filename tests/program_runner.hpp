@@ -1,0 +1,28 @@
+// Runs the program as a user's shell would, with its standard input from a
+// file holding the given text and its output captured, in an environment
+// that holds only the given variables.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct program_run {
+    int exit_status = -1; // -1 when the program did not exit normally
+    std::string output;
+    std::string error;
+};
+
+// With an output_path, standard output goes to that file (a device such as
+// /dev/full, say) and is not captured.
+program_run run_program(const std::string& input, const std::vector<std::string>& environment,
+                        const std::string& output_path = "");
+
+// A UTF-8 literal as the bytes a test compares output with.
+std::string utf8(const char8_t* text);
+
+// A new empty directory under /tmp; its maker removes it.
+std::string make_temporary_directory();
+
+} // namespace testing_support
