@@ -9,6 +9,7 @@
 // same key prompt as every other run, and nothing is inverted.
 #include "dialogue.hpp"
 
+#include <cmath>
 #include <iomanip>
 #include <istream>
 #include <locale>
@@ -38,27 +39,6 @@ int finish(std::ostream& out, key_wait wait_key, int status)
     return written ? status : 1;
 }
 
-int reject_order(std::ostream& out, key_wait wait_key, const char* report)
-{
-    print_oem(out, report);
-    line_end(out);
-    return finish(out, wait_key, 1);
-}
-
-const char* order_report(token_status status)
-{
-    switch (status) {
-    case token_status::out_of_range:
-        return order_out_of_range.data();
-    case token_status::too_long:
-        return order_too_long.data();
-    case token_status::ended:
-        return order_missing.data();
-    default:
-        return order_not_integer.data();
-    }
-}
-
 // Writes the place of a coefficient as the user would name it, with its
 // 1-based row and column.
 void write_place(std::ostream& out, int row, int column)
@@ -66,25 +46,65 @@ void write_place(std::ostream& out, int row, int column)
     out << row_prompt_first << row << ',' << column << ']';
 }
 
-int reject_coefficient(std::ostream& out, key_wait wait_key, token_status status, int row,
-                       int column)
+void report_order(std::ostream& out, token_status status)
 {
-    const char* before = coefficient_word.data();
-    const char* after = coefficient_not_number.data();
-    if (status == token_status::out_of_range) {
-        after = coefficient_out_of_range.data();
-    } else if (status == token_status::too_long) {
-        before = coefficient_too_long_before.data();
-        after = coefficient_too_long_after.data();
-    } else if (status == token_status::ended) {
-        before = coefficient_missing.data();
-        after = "";
+    switch (status) {
+    case token_status::out_of_range:
+        print_oem(out, order_out_of_range);
+        break;
+    case token_status::too_long:
+        print_oem(out, order_too_long);
+        break;
+    case token_status::ended:
+        print_oem(out, order_missing);
+        break;
+    default:
+        print_oem(out, order_not_integer);
+        break;
     }
-    print_oem(out, before);
-    write_place(out, row, column);
-    print_oem(out, after);
+}
+
+void report_coefficient(std::ostream& out, token_status status, int row, int column)
+{
+    switch (status) {
+    case token_status::out_of_range:
+        print_oem(out, coefficient_word);
+        write_place(out, row, column);
+        print_oem(out, coefficient_out_of_range);
+        break;
+    case token_status::too_long:
+        print_oem(out, coefficient_too_long_before);
+        write_place(out, row, column);
+        print_oem(out, coefficient_too_long_after);
+        break;
+    case token_status::ended:
+        print_oem(out, coefficient_missing);
+        write_place(out, row, column);
+        break;
+    default:
+        print_oem(out, coefficient_word);
+        write_place(out, row, column);
+        print_oem(out, coefficient_not_number);
+        break;
+    }
+}
+
+// Ends a run whose input could not be used, after its report.
+int reject(std::ostream& out, key_wait wait_key)
+{
     line_end(out);
     return finish(out, wait_key, 1);
+}
+
+// A NaN's sign bit depends on the processor that made it (x86 makes negative
+// ones, ARM positive ones), and C libraries differ in showing it: every build
+// writes a NaN as "nan", so the same input gives the same bytes everywhere.
+void write_number(std::ostream& out, float x)
+{
+    if (std::isnan(x))
+        out << "nan";
+    else
+        out << x;
 }
 
 // Every element in a field of 7 with 4 significant digits, each followed by
@@ -94,12 +114,15 @@ void write_result(std::ostream& out, int n, const augmented_matrix& a, float det
     print_oem(out, result_heading);
     line_end(out);
     for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < 2 * n; ++j)
-            out << std::setw(7) << std::setprecision(4) << a[i][j] << element_separator;
+        for (int j = 0; j < 2 * n; ++j) {
+            out << std::setw(7) << std::setprecision(4);
+            write_number(out, a[i][j]);
+            out << element_separator;
+        }
         line_end(out);
     }
     print_oem(out, determinant_label);
-    out << determinant;
+    write_number(out, determinant);
     line_end(out);
 }
 
@@ -116,10 +139,14 @@ int run_dialogue(std::istream& in, std::ostream& out, key_wait wait_key)
     out.flush();
     int n = 0;
     const token_status order_status = read_order(in, n);
-    if (order_status != token_status::read)
-        return reject_order(out, wait_key, order_report(order_status));
-    if (n > MAX_ORDER)
-        return reject_order(out, wait_key, order_above_limit.data());
+    if (order_status != token_status::read) {
+        report_order(out, order_status);
+        return reject(out, wait_key);
+    }
+    if (n > MAX_ORDER) {
+        print_oem(out, order_above_limit);
+        return reject(out, wait_key);
+    }
 
     print_oem(out, coefficient_instruction);
     line_end(out);
@@ -129,8 +156,10 @@ int run_dialogue(std::istream& in, std::ostream& out, key_wait wait_key)
         for (int j = 0; j < n; ++j) {
             out.flush();
             const token_status status = read_coefficient(in, a[i][j]);
-            if (status != token_status::read)
-                return reject_coefficient(out, wait_key, status, i + 1, j + 1);
+            if (status != token_status::read) {
+                report_coefficient(out, status, i + 1, j + 1);
+                return reject(out, wait_key);
+            }
         }
     }
 

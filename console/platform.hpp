@@ -13,6 +13,8 @@ namespace console {
 
 // Converts a NUL-terminated Windows-1251 text of at most 99 bytes to the
 // console's encoding and writes it to out. Adds no line end, does not flush.
+// The dialogue calls it through the overload below, which checks the length
+// of the catalogue text at compile time.
 void print_oem(std::ostream& out, const char* text);
 
 template <std::size_t Size> void print_oem(std::ostream& out, const std::array<char, Size>& text)

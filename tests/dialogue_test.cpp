@@ -60,6 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                                       "      1       0 0.003333       0 \n"
                                       "      0       1       0   0.002 \n" +
                                       determinant_label + "1.5e+05\n\n" + key_prompt},
+                    // An overflow to infinity leads to NaNs, which every build writes
+                    // without a sign, whatever sign bit the processor gave them.
+                    dialogue_case{"overflow_and_nan", "2\n1e-40 1\n1 1e-40\n",
+                                  two_prompts + heading_line +
+                                      "    nan     nan     nan     nan \n"
+                                      "      0     nan     nan      -0 \n" +
+                                      determinant_label + "-inf\n\n" + key_prompt},
                     dialogue_case{"three_by_three", "3\n1 2 3\n0 1 4\n5 6 0\n",
                                   opening + "A[1,j]= A[2,j]= A[3,j]= " + heading_line +
                                       "      1       0       0     -24      18       5 \n"

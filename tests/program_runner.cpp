@@ -42,6 +42,12 @@ std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(tex
 program_run run_program(const std::string& input, const std::vector<std::string>& environment,
                         const std::string& output_path)
 {
+    return run_command({MATRIX_INVERSION_PROGRAM}, input, environment, output_path);
+}
+
+program_run run_command(const std::vector<std::string>& command, const std::string& input,
+                        const std::vector<std::string>& environment, const std::string& output_path)
+{
     const std::string dir = make_temporary_directory();
     const std::string in_path = dir + "/in",
                       out_path = output_path.empty() ? dir + "/out" : output_path,
@@ -52,8 +58,10 @@ program_run run_program(const std::string& input, const std::vector<std::string>
     for (const std::string& v : environment)
         envp.push_back(const_cast<char*>(v.c_str()));
     envp.push_back(nullptr);
-    char program[] = MATRIX_INVERSION_PROGRAM;
-    char* argv[] = {program, nullptr};
+    std::vector<char*> argv;
+    for (const std::string& word : command)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
 
     const pid_t child = fork();
     if (child == 0) {
@@ -65,7 +73,7 @@ program_run run_program(const std::string& input, const std::vector<std::string>
         dup2(in_fd, 0);
         dup2(out_fd, 1);
         dup2(err_fd, 2);
-        execve(program, argv, envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     int status = 0;

@@ -19,6 +19,11 @@ struct program_run {
 program_run run_program(const std::string& input, const std::vector<std::string>& environment,
                         const std::string& output_path = "");
 
+// The same for any command: its first word is the path of the executable.
+program_run run_command(const std::vector<std::string>& command, const std::string& input,
+                        const std::vector<std::string>& environment,
+                        const std::string& output_path = "");
+
 // A UTF-8 literal as the bytes a test compares output with.
 std::string utf8(const char8_t* text);
 

@@ -1,0 +1,171 @@
+// The 32-bit Windows program under Wine, with a Russian locale so that the
+// ANSI code page is 1251 and the OEM code page 866, as on a Russian Windows.
+// Its output must be the Linux program's output in code page 866 with CR LF
+// line ends, byte for byte, numbers included.
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include "expected_texts.hpp"
+#include "program_runner.hpp"
+
+namespace {
+
+using namespace testing_support;
+
+const std::vector<std::string> wine_environment = {"PATH=/usr/bin:/bin",
+                                                   "HOME=" WINE_PREFIX,
+                                                   "WINEPREFIX=" WINE_PREFIX,
+                                                   "WINEDEBUG=-all",
+                                                   "WINEDLLOVERRIDES=mscoree,mshtml=",
+                                                   "LC_ALL=ru_RU.UTF-8"};
+
+program_run run_windows_program(const std::string& input)
+{
+    return run_command({WINE_COMMAND, WINDOWS_PROGRAM}, input, wine_environment);
+}
+
+// What a Russian Windows console receives for text a UTF-8 terminal shows:
+// code page 866, and CR LF for every line end.
+std::string as_console_bytes(const std::string& utf8_text)
+{
+    std::string crlf;
+    for (char c : utf8_text) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    iconv_t cd = iconv_open("CP866", "UTF-8");
+    std::string out(crlf.size() + 16, '\0');
+    char* in = crlf.data();
+    std::size_t in_left = crlf.size();
+    char* next = out.data();
+    std::size_t room = out.size();
+    iconv(cd, &in, &in_left, &next, &room);
+    iconv_close(cd);
+    out.resize(out.size() - room);
+    return out;
+}
+
+TEST(WindowsProgram, WritesTheTwoByTwoDialogueInCodePage866WithCrLf)
+{
+    const program_run run = run_windows_program(two_by_two_input);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output, as_console_bytes(two_by_two_dialogue));
+    // "Нажмите любую клавишу" in code page 866, written out independently.
+    EXPECT_TRUE(run.output.ends_with("\x8D\xA0\xA6\xAC\xA8\xE2\xA5 \xAB\xEE\xA1\xE3\xEE "
+                                     "\xAA\xAB\xA0\xA2\xA8\xE8\xE3"));
+}
+
+TEST(WindowsProgram, ReportsASingularMatrix)
+{
+    const program_run run = run_windows_program("2\n1 2\n2 4\n");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output,
+              as_console_bytes(opening + "A[1,j]= A[2,j]= " + singular_report + "\n" + key_prompt));
+}
+
+struct bad_input_case {
+    std::string name;
+    std::string input;
+    std::string report;
+};
+
+void PrintTo(const bad_input_case& c, std::ostream* os) { *os << c.name; }
+
+class WindowsBadInput : public testing::TestWithParam<bad_input_case> {};
+
+TEST_P(WindowsBadInput, IsReportedAsOnLinuxWithStatusOne)
+{
+    const program_run run = run_windows_program(GetParam().input);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_TRUE(run.output.ends_with(as_console_bytes(GetParam().report + "\n" + key_prompt)))
+        << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, WindowsBadInput,
+    testing::Values(bad_input_case{"order_not_a_number", "2x\n",
+                                   utf8(u8"Размер матрицы должен быть целым числом")},
+                    bad_input_case{"order_out_of_range", "99999999999\n",
+                                   utf8(u8"Размер матрицы вне допустимого диапазона")},
+                    bad_input_case{"order_above_limit", "51\n",
+                                   utf8(u8"Размер матрицы не должен превышать 50")},
+                    bad_input_case{"no_order", "",
+                                   utf8(u8"Ввод закончился, а размер матрицы не задан")},
+                    bad_input_case{"coefficient_not_a_number", "2\n1 2\n1,5 4\n",
+                                   utf8(u8"Коэффициент A[2,1] не является числом")},
+                    bad_input_case{"coefficient_out_of_range", "1\n1e39\n",
+                                   utf8(u8"Коэффициент A[1,1] слишком велик по модулю")},
+                    bad_input_case{"coefficient_too_long", "1\n" + std::string(256, '7'),
+                                   utf8(u8"Запись коэффициента A[1,1] слишком длинная")},
+                    bad_input_case{"input_ends_in_a_row", "2\n1 2\n3",
+                                   utf8(u8"Ввод закончился до коэффициента A[2,2]")}),
+    [](const testing::TestParamInfo<bad_input_case>& info) { return info.param.name; });
+
+// A matrix of order n whose coefficients are small integers, decimals and
+// numbers with exponents across the float range, so that the results hold
+// every kind of number the dialogue writes: subnormals, infinities and NaNs
+// among them.
+std::string random_matrix_input(std::mt19937& random, int n)
+{
+    std::uniform_int_distribution<int> kind(0, 3), digit(-9, 9), exponent(-44, 38);
+    std::uniform_real_distribution<double> fraction(-10.0, 10.0);
+    std::string input = std::to_string(n) + "\n";
+    char token[64];
+    for (int i = 0; i < n * n; ++i) {
+        switch (kind(random)) {
+        case 0:
+            std::snprintf(token, sizeof token, "%d ", digit(random));
+            break;
+        case 1:
+            std::snprintf(token, sizeof token, "%.9g ", fraction(random) / 10.0);
+            break;
+        default:
+            std::snprintf(token, sizeof token, "%.8ge%d ", fraction(random), exponent(random));
+            break;
+        }
+        input += token;
+    }
+    return input;
+}
+
+TEST(WindowsProgram, ComputesTheSameNumbersAsTheLinuxProgram)
+{
+    std::mt19937 random(20261220);
+    std::vector<std::string> inputs = {"2\n1e-40 1\n1 1e-40\n", "2\n3e38 3e38\n-3e38 3e38\n",
+                                       "1\n1e-45\n", "3\n1 2 3\n4 5 6\n7 8 10\n"};
+    for (int n : {3, 5, 8, 13, 21, 34, 50, 50})
+        inputs.push_back(random_matrix_input(random, n));
+    for (const std::string& input : inputs) {
+        const program_run linux_run = run_program(input, {"LC_ALL=C.UTF-8"});
+        const program_run windows_run = run_windows_program(input);
+        EXPECT_EQ(windows_run.exit_status, linux_run.exit_status);
+        EXPECT_EQ(windows_run.output, as_console_bytes(linux_run.output)) << "for the input\n"
+                                                                          << input;
+    }
+}
+
+TEST(WindowsProgram, ImportsCharToOemAAndGetch)
+{
+    FILE* pipe = popen(OBJDUMP_COMMAND " -p " WINDOWS_PROGRAM, "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string table;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        table.append(buffer, got);
+    pclose(pipe);
+    EXPECT_NE(table.find("USER32.dll"), std::string::npos);
+    EXPECT_NE(table.find(" CharToOemA\n"), std::string::npos);
+    EXPECT_NE(table.find(" _getch\n"), std::string::npos);
+    // Linked on its own: no DLL of the C++ runtime beside the program.
+    EXPECT_EQ(table.find("libstdc++"), std::string::npos);
+    EXPECT_EQ(table.find("libgcc"), std::string::npos);
+    EXPECT_EQ(table.find("libwinpthread"), std::string::npos);
+}
+
+} // namespace
