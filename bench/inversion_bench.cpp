@@ -1,0 +1,111 @@
+// Times invert_matrix at orders 10, 25 and 50 against the float inverse()
+// of Eigen 3, the library a user would reach for instead, on the same
+// diagonally dominant matrices. After the usual table it prints, for each
+// order, the ratio of invert_matrix's time to Eigen's.
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+
+#include <Eigen/Dense>
+#include <benchmark/benchmark.h>
+
+#include "inversion/invert_matrix.hpp"
+
+namespace {
+
+using inversion::augmented_matrix;
+
+// The same matrix for both contenders: random entries in [-1, 1] with n
+// added on the diagonal, so no pivot is ever zero.
+Eigen::MatrixXf test_matrix(int n)
+{
+    std::mt19937 random(static_cast<unsigned>(n));
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    Eigen::MatrixXf m(n, n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            m(i, j) = unit(random) + (i == j ? static_cast<float>(n) : 0.0f);
+    return m;
+}
+
+void invert_matrix_bench(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const Eigen::MatrixXf source = test_matrix(n);
+    augmented_matrix original{}, work;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            original[i][j] = source(i, j);
+    float determinant = 0.0f;
+    for (auto _ : state) {
+        // The inversion works in place: each run starts from the matrix.
+        for (int i = 0; i < n; ++i)
+            std::memcpy(work[i], original[i], n * sizeof(float));
+        benchmark::DoNotOptimize(inversion::invert_matrix(n, work, determinant));
+        benchmark::ClobberMemory();
+    }
+}
+
+void eigen_inverse_bench(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const Eigen::MatrixXf source = test_matrix(n);
+    Eigen::MatrixXf inverse(n, n);
+    for (auto _ : state) {
+        inverse = source.inverse();
+        benchmark::DoNotOptimize(inverse.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(invert_matrix_bench)->Arg(10)->Arg(25)->Arg(50);
+BENCHMARK(eigen_inverse_bench)->Arg(10)->Arg(25)->Arg(50);
+
+// The console table, then the ratios of the two contenders' times.
+class ratio_reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        // With repetitions the median stands for the benchmark, otherwise
+        // its single run does.
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
+                continue;
+            const std::string name = run.run_name.str();
+            const std::size_t slash = name.find('/');
+            const std::string order = name.substr(slash + 1), contender = name.substr(0, slash);
+            if (median || !times[order].count(contender) || run.repetitions <= 1)
+                times[order][contender] = run.GetAdjustedRealTime();
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::cout << "\norder  invert_matrix / Eigen inverse()\n";
+        for (const auto& [order, by_name] : times) {
+            const auto ours = by_name.find("invert_matrix_bench");
+            const auto eigen = by_name.find("eigen_inverse_bench");
+            if (ours != by_name.end() && eigen != by_name.end())
+                std::cout << order << (order.size() < 2 ? "      " : "     ") << ours->second / eigen->second
+                          << '\n';
+        }
+    }
+
+private:
+    std::map<std::string, std::map<std::string, double>> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    ratio_reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

@@ -1,0 +1,90 @@
+// The production kernel against the reference elimination on thousands of
+// random matrices of every order: results, determinants and every element of
+// the workspace must be the same bits, also where the elimination stops.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "inversion/invert_matrix.hpp"
+#include "reference_elimination.hpp"
+
+namespace {
+
+using inversion::augmented_matrix;
+using inversion::MAX_ORDER;
+
+enum class matrix_kind { dominated, small_integers, wide_exponents };
+
+void fill(augmented_matrix& a, int n, matrix_kind kind, std::mt19937& random)
+{
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> small(-3, 3), exponent(-70, 70);
+    // The workspace beyond the matrix holds garbage, NaNs among it, as an
+    // uncleared workspace may.
+    for (auto& row : a)
+        for (float& x : row)
+            x = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            switch (kind) {
+            case matrix_kind::dominated:
+                a[i][j] = unit(random) + (i == j ? static_cast<float>(n) : 0.0f);
+                break;
+            case matrix_kind::small_integers:
+                a[i][j] = static_cast<float>(small(random));
+                break;
+            case matrix_kind::wide_exponents:
+                a[i][j] = std::ldexp(unit(random), exponent(random));
+                break;
+            }
+        }
+    }
+}
+
+const char* name_of(matrix_kind kind)
+{
+    switch (kind) {
+    case matrix_kind::dominated:
+        return "dominated";
+    case matrix_kind::small_integers:
+        return "small integers";
+    default:
+        return "wide exponents";
+    }
+}
+
+TEST(KernelAgainstReference, SameBitsOnRandomMatricesOfEveryOrder)
+{
+    std::mt19937 random(4242);
+    int singular = 0, inverted = 0;
+    for (matrix_kind kind :
+         {matrix_kind::dominated, matrix_kind::small_integers, matrix_kind::wide_exponents}) {
+        for (int n = 1; n <= MAX_ORDER; ++n) {
+            for (int sample = 0; sample < 25; ++sample) {
+                augmented_matrix expected, actual;
+                fill(expected, n, kind, random);
+                std::memcpy(actual, expected, sizeof actual);
+                float expected_det = 0.0f, actual_det = 0.0f;
+                const int expected_result =
+                    testing_support::reference_invert(n, expected, expected_det);
+                const int actual_result = inversion::invert_matrix(n, actual, actual_det);
+                ASSERT_EQ(actual_result, expected_result) << name_of(kind) << ", n = " << n;
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(actual_det),
+                          std::bit_cast<std::uint32_t>(expected_det))
+                    << name_of(kind) << ", n = " << n;
+                ASSERT_EQ(std::memcmp(actual, expected, sizeof actual), 0)
+                    << name_of(kind) << ", n = " << n << ": the workspaces differ";
+                (expected_result ? inverted : singular) += 1;
+            }
+        }
+    }
+    // The draw must exercise both outcomes, or the comparison proves little.
+    EXPECT_GT(singular, 100);
+    EXPECT_GT(inverted, 100);
+}
+
+} // namespace

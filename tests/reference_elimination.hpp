@@ -1,0 +1,43 @@
+// The elimination written loop for loop as its steps are stated, with no
+// attempt at speed: the reference the production kernel must equal bit for
+// bit, the signs of zeros and the NaNs included, on every matrix.
+#pragma once
+
+#include "inversion/invert_matrix.hpp"
+
+namespace testing_support {
+
+inline int reference_invert(int n, inversion::augmented_matrix& a, float& determinant)
+{
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            a[i][n + j] = i == j ? 1.0f : 0.0f;
+    determinant = 1.0f;
+    for (int i = 0; i < n; ++i) {
+        const float p = a[i][i];
+        if (p == 0.0f || p != p)
+            return 0;
+        determinant = static_cast<float>(static_cast<double>(determinant) * p);
+        for (int c = i; c < 2 * n; ++c)
+            a[i][c] = static_cast<float>(static_cast<double>(a[i][c]) / p);
+        if (i < n - 1) {
+            for (int r = i + 1; r < n; ++r) {
+                const float f = a[r][i];
+                for (int c = 0; c < 2 * n; ++c)
+                    a[r][c] = static_cast<float>(static_cast<double>(a[r][c]) -
+                                                 static_cast<double>(f) * a[i][c]);
+            }
+        }
+    }
+    for (int k = n - 1; k >= 0; --k) {
+        for (int r = k - 1; r >= 0; --r) {
+            const float f = a[r][k];
+            for (int c = 0; c < 2 * n; ++c)
+                a[r][c] = static_cast<float>(static_cast<double>(a[r][c]) -
+                                             static_cast<double>(a[k][c]) * f);
+        }
+    }
+    return 1;
+}
+
+} // namespace testing_support
