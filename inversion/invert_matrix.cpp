@@ -131,8 +131,11 @@ void backward_pass(int n, wide_matrix& a)
 int invert_matrix(int n, augmented_matrix& matrix, float& determinant)
 {
     assert(n <= MAX_ORDER);
-    write_identity_block(n, matrix);
     determinant = 1.0f;
+    // An order of 0 or less has nothing to eliminate (and 2n could overflow).
+    if (n <= 0)
+        return 1;
+    write_identity_block(n, matrix);
     alignas(64) wide_matrix wide;
     widen(n, matrix, wide);
     const bool inverted = forward_pass(n, wide, determinant);

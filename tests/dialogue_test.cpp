@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     dialogue_case{"order_zero", "0\n", empty_result},
                     // Nothing is read after a negative order, so what follows is ignored.
                     dialogue_case{"negative_order", "-3\n1 2 3\n", empty_result},
+                    dialogue_case{"most_negative_order", "-2147483648\n", empty_result},
                     dialogue_case{"negative_zeros_keep_their_sign", "2\n-1 0\n0 -1\n",
                                   two_prompts + heading_line +
                                       "      1       0      -1      -0 \n"
@@ -115,6 +116,7 @@ TEST_P(BadInput, IsNamedWithItsPlaceAndEndsTheRunWithStatusOne)
     const bad_input_case& c = GetParam();
     const program_run run = run_program(c.input, utf8_locale);
     EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.error, "");
     const std::string ending = c.report + "\n" + key_prompt;
     ASSERT_GE(run.output.size(), ending.size()) << run.output;
     EXPECT_EQ(run.output.substr(run.output.size() - ending.size()), ending) << run.output;

@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         inversion_case{"order_zero", 0, {}, 1, {}, 1.0f},
         inversion_case{"negative_order", -7, {}, 1, {}, 1.0f},
+        inversion_case{"most_negative_order", std::numeric_limits<int>::min(), {}, 1, {}, 1.0f},
         inversion_case{"two_by_two", 2, {1, 2, 3, 4}, 1, {1, 0, -2, 1, 0, 1, 1.5f, -0.5f}, -2.0f},
         inversion_case{"three_by_three",
                        3,
