@@ -3,6 +3,7 @@
 // diagonally dominant matrices. After the usual table it prints, for each
 // order, the ratio of invert_matrix's time to Eigen's.
 #include <cstring>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <random>
@@ -12,6 +13,8 @@
 #include <benchmark/benchmark.h>
 
 #include "inversion/invert_matrix.hpp"
+
+#include <unistd.h>
 
 namespace {
 
@@ -60,12 +63,16 @@ void eigen_inverse_bench(benchmark::State& state)
     }
 }
 
-BENCHMARK(invert_matrix_bench)->Arg(10)->Arg(25)->Arg(50);
-BENCHMARK(eigen_inverse_bench)->Arg(10)->Arg(25)->Arg(50);
+// Ten repetitions each, compared by their medians: one run of the program
+// is then steady enough to read a ratio from.
+BENCHMARK(invert_matrix_bench)->Arg(10)->Arg(25)->Arg(50)->Repetitions(10)->ReportAggregatesOnly();
+BENCHMARK(eigen_inverse_bench)->Arg(10)->Arg(25)->Arg(50)->Repetitions(10)->ReportAggregatesOnly();
 
 // The console table, then the ratios of the two contenders' times.
 class ratio_reporter : public benchmark::ConsoleReporter {
-public:
+  public:
+    ratio_reporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -75,9 +82,11 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
                 continue;
+            // The run name is contender/order[/repeats:k].
             const std::string name = run.run_name.str();
             const std::size_t slash = name.find('/');
-            const std::string order = name.substr(slash + 1), contender = name.substr(0, slash);
+            const std::string contender = name.substr(0, slash);
+            const std::string order = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
             if (median || !times[order].count(contender) || run.repetitions <= 1)
                 times[order][contender] = run.GetAdjustedRealTime();
         }
@@ -86,17 +95,17 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::cout << "\norder  invert_matrix / Eigen inverse()\n";
+        std::cout << "\norder  invert_matrix / Eigen inverse()\n"
+                  << std::fixed << std::setprecision(2);
         for (const auto& [order, by_name] : times) {
             const auto ours = by_name.find("invert_matrix_bench");
             const auto eigen = by_name.find("eigen_inverse_bench");
             if (ours != by_name.end() && eigen != by_name.end())
-                std::cout << order << (order.size() < 2 ? "      " : "     ") << ours->second / eigen->second
-                          << '\n';
+                std::cout << std::setw(5) << order << "  " << ours->second / eigen->second << '\n';
         }
     }
 
-private:
+  private:
     std::map<std::string, std::map<std::string, double>> times;
 };
 
