@@ -206,6 +206,10 @@ void wait_at_terminal(int fd)
             read_rest_of_key(fd);
         // Dropping unread input again leaves nothing of the key to the shell.
         tcsetattr(fd, TCSAFLUSH, &saved_mode);
+        // The key prompt has no line end: end its line on the terminal, not
+        // in the program's output, so the shell's prompt starts afresh.
+        const char line_end = '\n';
+        [[maybe_unused]] const ssize_t written = write(fd, &line_end, 1);
     }
     release_terminal_mode();
     tty_fd = -1;

@@ -193,6 +193,8 @@ TEST_P(KeyPress, EndsTheWaitWithNothingLeftAndTheModeRestored)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
     EXPECT_TRUE(mode_restored());
     EXPECT_EQ(left_in_input(), "");
+    // The key is not echoed; the prompt's line is ended on the terminal.
+    EXPECT_TRUE(shows(key_prompt + "\r\n")) << screen;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyPress,
