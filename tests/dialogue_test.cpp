@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bad_inputs.hpp"
 #include "expected_texts.hpp"
 #include "program_runner.hpp"
 
@@ -101,14 +102,6 @@ TEST(DialogueOutput, LargestOrderIsInvertedAndPrinted)
               std::string::npos);
 }
 
-struct bad_input_case {
-    std::string name;
-    std::string input;
-    std::string report; // the whole line that names the place and the fault
-};
-
-void PrintTo(const bad_input_case& c, std::ostream* os) { *os << c.name; }
-
 class BadInput : public testing::TestWithParam<bad_input_case> {};
 
 TEST_P(BadInput, IsNamedWithItsPlaceAndEndsTheRunWithStatusOne)
@@ -124,47 +117,10 @@ TEST_P(BadInput, IsNamedWithItsPlaceAndEndsTheRunWithStatusOne)
     EXPECT_EQ(run.output.find(singular_report), std::string::npos) << "a result was printed";
 }
 
-const std::string order_not_integer = utf8(u8"Размер матрицы должен быть целым числом");
-const std::string long_token(256, '1');
-
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, BadInput,
-    testing::Values(bad_input_case{"no_input", "",
-                                   utf8(u8"Ввод закончился, а размер матрицы не задан")},
-                    bad_input_case{"only_white_space", " \n\t\n",
-                                   utf8(u8"Ввод закончился, а размер матрицы не задан")},
-                    bad_input_case{"order_word", "abc\n", order_not_integer},
-                    bad_input_case{"order_fraction", "2.5\n1 2 3 4\n", order_not_integer},
-                    bad_input_case{"order_trailing_letter", "2x\n", order_not_integer},
-                    bad_input_case{"order_beyond_32_bits", "4294967298\n",
-                                   utf8(u8"Размер матрицы вне допустимого диапазона")},
-                    bad_input_case{"order_too_long", long_token,
-                                   utf8(u8"Запись размера матрицы слишком длинная")},
-                    // An order above the workspace is refused before any coefficient
-                    // is asked for.
-                    bad_input_case{"order_above_limit", "51\n",
-                                   size_prompt + utf8(u8"Размер матрицы не должен превышать 50")},
-                    bad_input_case{"coefficient_word", "2\n1 x\n3 4\n",
-                                   utf8(u8"Коэффициент A[1,2] не является числом")},
-                    bad_input_case{"coefficient_decimal_comma", "2\n1 2\n1,5 4\n",
-                                   utf8(u8"Коэффициент A[2,1] не является числом")},
-                    bad_input_case{"coefficient_infinity", "1\ninf\n",
-                                   utf8(u8"Коэффициент A[1,1] не является числом")},
-                    bad_input_case{"coefficient_nan", "2\n1 2\n3 nan\n",
-                                   utf8(u8"Коэффициент A[2,2] не является числом")},
-                    bad_input_case{"coefficient_hexadecimal", "1\n0x1p3\n",
-                                   utf8(u8"Коэффициент A[1,1] не является числом")},
-                    bad_input_case{"coefficient_trailing_letter", "2\n1 2\n3 4x\n",
-                                   utf8(u8"Коэффициент A[2,2] не является числом")},
-                    bad_input_case{"coefficient_too_large", "2\n1 2\n-1e39 4\n",
-                                   utf8(u8"Коэффициент A[2,1] слишком велик по модулю")},
-                    bad_input_case{"coefficient_too_long", "1\n" + long_token,
-                                   utf8(u8"Запись коэффициента A[1,1] слишком длинная")},
-                    bad_input_case{"input_ends_in_a_row", "2\n1 2\n3",
-                                   utf8(u8"Ввод закончился до коэффициента A[2,2]")},
-                    bad_input_case{"input_ends_before_rows", "3\n",
-                                   utf8(u8"Ввод закончился до коэффициента A[1,1]")}),
-    [](const testing::TestParamInfo<bad_input_case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Inputs, BadInput, testing::ValuesIn(bad_inputs),
+                         [](const testing::TestParamInfo<bad_input_case>& info) {
+                             return info.param.name;
+                         });
 
 TEST(BadInput, OrderAboveLimitAsksForNoCoefficient)
 {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include "bad_inputs.hpp"
 #include "expected_texts.hpp"
 #include "program_runner.hpp"
 
@@ -69,14 +70,6 @@ TEST(WindowsProgram, ReportsASingularMatrix)
               as_console_bytes(opening + "A[1,j]= A[2,j]= " + singular_report + "\n" + key_prompt));
 }
 
-struct bad_input_case {
-    std::string name;
-    std::string input;
-    std::string report;
-};
-
-void PrintTo(const bad_input_case& c, std::ostream* os) { *os << c.name; }
-
 class WindowsBadInput : public testing::TestWithParam<bad_input_case> {};
 
 TEST_P(WindowsBadInput, IsReportedAsOnLinuxWithStatusOne)
@@ -87,25 +80,10 @@ TEST_P(WindowsBadInput, IsReportedAsOnLinuxWithStatusOne)
         << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, WindowsBadInput,
-    testing::Values(bad_input_case{"order_not_a_number", "2x\n",
-                                   utf8(u8"Размер матрицы должен быть целым числом")},
-                    bad_input_case{"order_out_of_range", "99999999999\n",
-                                   utf8(u8"Размер матрицы вне допустимого диапазона")},
-                    bad_input_case{"order_above_limit", "51\n",
-                                   utf8(u8"Размер матрицы не должен превышать 50")},
-                    bad_input_case{"no_order", "",
-                                   utf8(u8"Ввод закончился, а размер матрицы не задан")},
-                    bad_input_case{"coefficient_not_a_number", "2\n1 2\n1,5 4\n",
-                                   utf8(u8"Коэффициент A[2,1] не является числом")},
-                    bad_input_case{"coefficient_out_of_range", "1\n1e39\n",
-                                   utf8(u8"Коэффициент A[1,1] слишком велик по модулю")},
-                    bad_input_case{"coefficient_too_long", "1\n" + std::string(256, '7'),
-                                   utf8(u8"Запись коэффициента A[1,1] слишком длинная")},
-                    bad_input_case{"input_ends_in_a_row", "2\n1 2\n3",
-                                   utf8(u8"Ввод закончился до коэффициента A[2,2]")}),
-    [](const testing::TestParamInfo<bad_input_case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Inputs, WindowsBadInput, testing::ValuesIn(bad_inputs),
+                         [](const testing::TestParamInfo<bad_input_case>& info) {
+                             return info.param.name;
+                         });
 
 // A matrix of order n whose coefficients are small integers, decimals and
 // numbers with exponents across the float range, so that the results hold
