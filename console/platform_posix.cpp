@@ -108,26 +108,24 @@ void write_converted(std::ostream& out, iconv_t cd, const char* text)
     char* in = const_cast<char*>(text);
     std::size_t in_left = std::strlen(text);
     char buffer[converted_capacity];
-    bool finished = false;
-    while (!finished) {
+    while (in_left > 0) {
         char* next = buffer;
         std::size_t room = sizeof buffer;
-        if (in_left > 0) {
-            if (!convert_chunk(cd, &in, &in_left, &next, &room)) {
-                // Not reachable with the catalogue, whose letters were all
-                // checked: show the byte as '?' rather than stop.
-                *next++ = '?';
-                --room;
-                ++in;
-                --in_left;
-            }
-        } else {
-            // Ends a stateful encoding in its initial shift state.
-            iconv(cd, nullptr, nullptr, &next, &room);
-            finished = true;
-        }
+        const bool converted = convert_chunk(cd, &in, &in_left, &next, &room);
         out.write(buffer, next - buffer);
+        if (!converted) {
+            // Not reachable with the catalogue, whose letters were all
+            // checked: show the byte as '?' rather than stop.
+            out.put('?');
+            ++in;
+            --in_left;
+        }
     }
+    // Ends a stateful encoding in its initial shift state.
+    char* next = buffer;
+    std::size_t room = sizeof buffer;
+    iconv(cd, nullptr, nullptr, &next, &room);
+    out.write(buffer, next - buffer);
 }
 
 // The terminal's mode before the wait, for the signal handler to put back.
