@@ -2,13 +2,22 @@
 // ANSI code page is 1251 and the OEM code page 866, as on a Russian Windows.
 // Its output must be the Linux program's output in code page 866 with CR LF
 // line ends, byte for byte, numbers included.
+#include <cctype>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include "bad_inputs.hpp"
 #include "expected_texts.hpp"
@@ -144,6 +153,137 @@ TEST(WindowsProgram, ImportsCharToOemAAndGetch)
     EXPECT_EQ(table.find("libstdc++"), std::string::npos);
     EXPECT_EQ(table.find("libgcc"), std::string::npos);
     EXPECT_EQ(table.find("libwinpthread"), std::string::npos);
+}
+
+// At a pseudo-terminal Wine gives the program a real console, which Wine
+// draws with cursor movements of its own; the test watches for the ASCII
+// pieces of the dialogue, types at the console, and presses one key.
+class WindowsConsole : public testing::Test {
+  protected:
+    void TearDown() override
+    {
+        if (child > 0 && !exited) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        if (master >= 0)
+            close(master);
+    }
+
+    void start()
+    {
+        child = forkpty(&master, nullptr, nullptr, nullptr);
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::vector<char*> envp;
+            std::vector<std::string> environment = wine_environment;
+            environment.push_back("TERM=xterm");
+            for (std::string& v : environment)
+                envp.push_back(v.data());
+            envp.push_back(nullptr);
+            char wine[] = WINE_COMMAND;
+            char program[] = WINDOWS_PROGRAM;
+            char* argv[] = {wine, program, nullptr};
+            execve(wine, argv, envp.data());
+            _exit(127);
+        }
+    }
+
+    // The console's text without its control sequences (ESC [ ... letter),
+    // which Wine puts around every character it draws.
+    static std::string visible(const std::string& screen)
+    {
+        std::string text;
+        for (std::size_t i = 0; i < screen.size(); ++i) {
+            if (screen[i] == '\x1B' && i + 1 < screen.size() && screen[i + 1] == '[') {
+                i += 2;
+                while (i < screen.size() && !std::isalpha(static_cast<unsigned char>(screen[i])))
+                    ++i;
+            } else {
+                text += screen[i];
+            }
+        }
+        return text;
+    }
+
+    // Reads the console until text appears in it, or for a while.
+    bool shows(const std::string& text,
+               std::chrono::milliseconds patience = std::chrono::seconds(60))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (visible(screen).find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            pollfd ready{master, POLLIN, 0};
+            if (poll(&ready, 1, 50) > 0) {
+                char buffer[4096];
+                const ssize_t got = read(master, buffer, sizeof buffer);
+                if (got <= 0)
+                    return false;
+                screen.append(buffer, got);
+            }
+        }
+        return true;
+    }
+
+    // Wine's console reads keys once it has put the terminal into raw mode
+    // (on Linux the master side reports the terminal's mode).
+    bool reads_keys()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        termios mode;
+        while (tcgetattr(master, &mode) != 0 || (mode.c_lflag & ICANON) != 0) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            shows("\x01", std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+
+    void type(const std::string& keys)
+    {
+        ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    // The raw wait status once the program has ended, or -1 after a while.
+    int wait_status()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        int status = 0;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return -1;
+            shows("\x01", std::chrono::milliseconds(50)); // drains the console's output
+        }
+        exited = true;
+        return status;
+    }
+
+    int master = -1;
+    pid_t child = -1;
+    bool exited = false;
+    std::string screen;
+};
+
+TEST_F(WindowsConsole, WaitsAfterTheKeyPromptUntilOneKey)
+{
+    start();
+    // The size prompt is the first text with a colon.
+    ASSERT_TRUE(shows(":")) << visible(screen);
+    ASSERT_TRUE(reads_keys());
+    type("2\r");
+    ASSERT_TRUE(shows("A[1,j]=")) << visible(screen);
+    type("1 2\r");
+    ASSERT_TRUE(shows("A[2,j]=")) << visible(screen);
+    type("3 4\r");
+    ASSERT_TRUE(shows("-0.5")) << visible(screen);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program did not wait for a key";
+    type("x");
+    status = wait_status();
+    ASSERT_NE(status, -1) << "the key did not end the program";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
 }
 
 } // namespace
