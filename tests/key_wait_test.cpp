@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "expected_texts.hpp"
+#include "terminal_screen.hpp"
 
 namespace {
 
@@ -85,19 +86,10 @@ class KeyWait : public testing::Test {
     // Reads what the terminal shows until text appears in it.
     bool shows(const std::string& text)
     {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        while (screen.find(text) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            pollfd ready{master, POLLIN, 0};
-            if (poll(&ready, 1, 50) > 0) {
-                char buffer[4096];
-                const ssize_t got = read(master, buffer, sizeof buffer);
-                if (got > 0)
-                    screen.append(buffer, got);
-            }
-        }
-        return true;
+        return testing_support::read_screen_until(
+            master, screen,
+            [&](const std::string& shown) { return shown.find(text) != std::string::npos; },
+            patience);
     }
 
     bool in_key_mode() const

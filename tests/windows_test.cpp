@@ -22,6 +22,7 @@
 #include "bad_inputs.hpp"
 #include "expected_texts.hpp"
 #include "program_runner.hpp"
+#include "terminal_screen.hpp"
 
 namespace {
 
@@ -210,20 +211,12 @@ class WindowsConsole : public testing::Test {
     bool shows(const std::string& text,
                std::chrono::milliseconds patience = std::chrono::seconds(60))
     {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
-        while (visible(screen).find(text) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            pollfd ready{master, POLLIN, 0};
-            if (poll(&ready, 1, 50) > 0) {
-                char buffer[4096];
-                const ssize_t got = read(master, buffer, sizeof buffer);
-                if (got <= 0)
-                    return false;
-                screen.append(buffer, got);
-            }
-        }
-        return true;
+        return read_screen_until(
+            master, screen,
+            [&](const std::string& shown) {
+                return visible(shown).find(text) != std::string::npos;
+            },
+            patience);
     }
 
     // Wine's console reads keys once it has put the terminal into raw mode
