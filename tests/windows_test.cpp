@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 #include <iconv.h>
-#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
