@@ -5,8 +5,11 @@
 //
 // Input that cannot be used (a token that is not a number of its kind, a
 // number out of range, an order above MAX_ORDER, the end of input) is named
-// in a message with its place; then the run ends with status 1 through the
-// same key prompt as every other run, and nothing is inverted.
+// in a message with its place. From a file or a pipe the run then ends with
+// status 1 through the same key prompt as every other run, and nothing is
+// inverted. Typed at a terminal, the rest of the line is dropped and the
+// order, or the whole row of the faulty coefficient, is asked for again;
+// only the end of input ends the run there.
 #include "dialogue.hpp"
 
 #include <cmath>
@@ -72,6 +75,11 @@ void report_coefficient(std::ostream& out, token_status status, int row, int col
         write_place(out, row, column);
         print_oem(out, coefficient_out_of_range);
         break;
+    case token_status::decimal_comma:
+        print_oem(out, coefficient_word);
+        write_place(out, row, column);
+        print_oem(out, coefficient_decimal_comma);
+        break;
     case token_status::too_long:
         print_oem(out, coefficient_too_long_before);
         write_place(out, row, column);
@@ -89,11 +97,118 @@ void report_coefficient(std::ostream& out, token_status status, int row, int col
     }
 }
 
-// Ends a run whose input could not be used, after its report.
-int reject(std::ostream& out, key_wait wait_key)
+// The streams of one run, and at a terminal where its cursor stands. A
+// terminal echoes the user's typing a line at a time, before the program
+// reads that line, so the cursor's place follows from the order of the
+// program's writes and the line ends it reads. A report of unusable input
+// must start a line of its own, also after prompts written one after another
+// for numbers typed on one line.
+struct dialogue_streams {
+    std::istream& in;
+    std::ostream& out;
+    bool at_terminal;
+    bool cursor_at_line_start = true;
+    bool input_at_line_start = true;    // nothing of the current input line is read yet
+    bool line_typed_after_write = true; // the input line now read came after the last write
+};
+
+void note_write(dialogue_streams& s, bool ends_line)
 {
-    line_end(out);
-    return finish(out, wait_key, 1);
+    s.cursor_at_line_start = ends_line;
+    s.line_typed_after_write = s.input_at_line_start;
+}
+
+void note_line_end_read(dialogue_streams& s, bool took_line_end)
+{
+    if (took_line_end) {
+        // That line's echo, line end included, came after the last write
+        // when the line was typed after it.
+        s.cursor_at_line_start = s.cursor_at_line_start || s.line_typed_after_write;
+        s.line_typed_after_write = true;
+    }
+    s.input_at_line_start = took_line_end;
+}
+
+void end_line(dialogue_streams& s)
+{
+    line_end(s.out);
+    note_write(s, true);
+}
+
+// Reads one token, with what is pending on the output flushed first so that
+// a prompt is on the screen while the program waits.
+template <class Value>
+token_status read_value(dialogue_streams& s, token_status (*read)(std::istream&, Value&),
+                        Value& value)
+{
+    s.out.flush();
+    const token_status status = read(s.in, value);
+    if (s.at_terminal && status != token_status::ended)
+        note_line_end_read(s, status == token_status::read && take_line_end(s.in));
+    return status;
+}
+
+// At a terminal, drops what is left of the line that held the fault, and
+// starts the report on a line of its own.
+void begin_report(dialogue_streams& s, token_status status)
+{
+    if (!s.at_terminal)
+        return;
+    if (status != token_status::ended && !s.input_at_line_start)
+        note_line_end_read(s, discard_line(s.in));
+    if (!s.cursor_at_line_start)
+        end_line(s);
+}
+
+// A fault ends the run unless the user is asked again at a terminal.
+bool asks_again(const dialogue_streams& s, token_status status)
+{
+    return s.at_terminal && status != token_status::ended;
+}
+
+// Reads the order, asking again at a terminal; false when there is none to
+// use and the run ends.
+bool read_usable_order(dialogue_streams& s, int& n)
+{
+    for (;;) {
+        print_oem(s.out, size_prompt);
+        note_write(s, false);
+        const token_status status = read_value(s, read_order, n);
+        if (status == token_status::read && n <= MAX_ORDER)
+            return true;
+        begin_report(s, status);
+        if (status == token_status::read)
+            print_oem(s.out, order_above_limit);
+        else
+            report_order(s.out, status);
+        end_line(s);
+        if (!asks_again(s, status))
+            return false;
+    }
+}
+
+// Reads the n coefficients of row i, asking again for the whole row at a
+// terminal; false when the run ends.
+bool read_usable_row(dialogue_streams& s, int n, int i, float* row)
+{
+    for (;;) {
+        s.out << row_prompt_first << i + 1 << row_prompt_last;
+        note_write(s, false);
+        token_status status = token_status::read;
+        int j = 0;
+        for (; j < n; ++j) {
+            status = read_value(s, read_coefficient, row[j]);
+            if (status != token_status::read)
+                break;
+        }
+        if (j == n)
+            return true;
+        begin_report(s, status);
+        report_coefficient(s.out, status, i + 1, j + 1);
+        end_line(s);
+        if (!asks_again(s, status))
+            return false;
+    }
 }
 
 // A NaN's sign bit depends on the processor that made it (x86 makes negative
@@ -128,40 +243,24 @@ void write_result(std::ostream& out, int n, const augmented_matrix& a, float det
 
 } // namespace
 
-int run_dialogue(std::istream& in, std::ostream& out, key_wait wait_key)
+int run_dialogue(std::istream& in, std::ostream& out, key_wait wait_key, input_source source)
 {
     out.imbue(std::locale::classic());
     out.precision(6);
+    dialogue_streams s{in, out, source == input_source::terminal};
 
     print_oem(out, banner);
     line_end(out);
-    print_oem(out, size_prompt);
-    out.flush();
     int n = 0;
-    const token_status order_status = read_order(in, n);
-    if (order_status != token_status::read) {
-        report_order(out, order_status);
-        return reject(out, wait_key);
-    }
-    if (n > MAX_ORDER) {
-        print_oem(out, order_above_limit);
-        return reject(out, wait_key);
-    }
+    if (!read_usable_order(s, n))
+        return finish(out, wait_key, 1);
 
     print_oem(out, coefficient_instruction);
-    line_end(out);
+    end_line(s);
     augmented_matrix a;
-    for (int i = 0; i < n; ++i) {
-        out << row_prompt_first << i + 1 << row_prompt_last;
-        for (int j = 0; j < n; ++j) {
-            out.flush();
-            const token_status status = read_coefficient(in, a[i][j]);
-            if (status != token_status::read) {
-                report_coefficient(out, status, i + 1, j + 1);
-                return reject(out, wait_key);
-            }
-        }
-    }
+    for (int i = 0; i < n; ++i)
+        if (!read_usable_row(s, n, i, a[i]))
+            return finish(out, wait_key, 1);
 
     float determinant = 0.0f;
     if (inversion::invert_matrix(n, a, determinant))

@@ -22,6 +22,8 @@ bool is_space(int c)
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+using traits = std::streambuf::traits_type;
+
 // One token with room for one character past the limit, which tells a token
 // at the limit from a longer one.
 struct token {
@@ -32,7 +34,6 @@ struct token {
 token_status read_token(std::istream& in, token& t)
 {
     std::streambuf* buffer = in.rdbuf();
-    using traits = std::streambuf::traits_type;
     int c = buffer ? buffer->sgetc() : traits::eof();
     while (c != traits::eof() && is_space(c))
         c = buffer->snextc();
@@ -141,11 +142,31 @@ long leading_digit_exponent(const token& t, const decimal_layout& d)
     return 0;
 }
 
+// True when the token has exactly one comma and would be a decimal number
+// with a point in its place: the way numbers are written in Russian.
+bool is_decimal_with_comma(const token& t)
+{
+    int comma = -1;
+    for (int i = 0; i < t.length; ++i) {
+        if (t.text[i] != ',')
+            continue;
+        if (comma >= 0)
+            return false;
+        comma = i;
+    }
+    if (comma < 0)
+        return false;
+    token with_point = t;
+    with_point.text[comma] = '.';
+    decimal_layout d;
+    return parse_decimal(with_point, d);
+}
+
 token_status parse_coefficient(const token& t, float& value)
 {
     decimal_layout d;
     if (!parse_decimal(t, d))
-        return token_status::not_a_number;
+        return is_decimal_with_comma(t) ? token_status::decimal_comma : token_status::not_a_number;
     // from_chars takes no '+'; the grammar above has been checked already.
     const char* first = t.text[0] == '+' ? t.text + 1 : t.text;
     float converted = 0.0f;
@@ -179,6 +200,31 @@ token_status read_coefficient(std::istream& in, float& value)
     token t;
     const token_status status = read_token(in, t);
     return status == token_status::read ? parse_coefficient(t, value) : status;
+}
+
+bool take_line_end(std::istream& in)
+{
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr)
+        return false;
+    int c = buffer->sgetc();
+    while (c != '\n' && c != traits::eof() && is_space(c))
+        c = buffer->snextc();
+    if (c != '\n')
+        return false;
+    buffer->sbumpc();
+    return true;
+}
+
+bool discard_line(std::istream& in)
+{
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr)
+        return false;
+    int c = buffer->sbumpc();
+    while (c != '\n' && c != traits::eof())
+        c = buffer->sbumpc();
+    return c == '\n';
 }
 
 } // namespace console

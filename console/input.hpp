@@ -9,11 +9,12 @@
 namespace console {
 
 enum class token_status {
-    read,         // a value was read
-    not_a_number, // the token is not a number of the expected kind
-    out_of_range, // the number does not fit the expected type
-    too_long,     // the token is longer than any sensible number
-    ended,        // the input ended before the token
+    read,          // a value was read
+    not_a_number,  // the token is not a number of the expected kind
+    out_of_range,  // the number does not fit the expected type
+    too_long,      // the token is longer than any sensible number
+    decimal_comma, // a decimal number written with a comma for its point
+    ended,         // the input ended before the token
 };
 
 // The longest token taken; a longer one is reported as too_long.
@@ -24,8 +25,19 @@ token_status read_order(std::istream& in, int& order);
 
 // A decimal number with optional sign, fraction and exponent that fits a
 // float, rounded to the nearest float; a value too small for a float becomes
-// a subnormal or a zero of its sign. inf, nan, hexadecimal forms and decimal
-// commas are not numbers.
+// a subnormal or a zero of its sign. inf, nan and hexadecimal forms are not
+// numbers; a token that would be one if its one comma were a point is
+// reported as decimal_comma and not taken either.
 token_status read_coefficient(std::istream& in, float& value);
+
+// After a token: takes the blanks that follow it and, where nothing else
+// follows on its line, the line end too. Answers whether it took the line
+// end. Reads nothing past that line end, so at a terminal it never waits
+// for another line.
+bool take_line_end(std::istream& in);
+
+// Drops the rest of the current line; answers whether it ended with a line
+// end (and not with the end of input).
+bool discard_line(std::istream& in);
 
 } // namespace console

@@ -8,7 +8,10 @@
 
 int main()
 {
-    const int status = console::run_dialogue(std::cin, std::cout, console::wait_for_key);
+    const console::input_source source = console::input_is_terminal()
+                                             ? console::input_source::terminal
+                                             : console::input_source::file;
+    const int status = console::run_dialogue(std::cin, std::cout, console::wait_for_key, source);
     if (std::cout.fail()) {
         // Nothing can be shown where the dialogue went; say why on the
         // error stream instead of failing in silence.

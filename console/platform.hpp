@@ -23,6 +23,9 @@ template <std::size_t Size> void print_oem(std::ostream& out, const std::array<c
     print_oem(out, text.data());
 }
 
+// True when standard input is typed at a terminal (a console on Windows).
+bool input_is_terminal();
+
 // Flushes standard output, then waits for one key press at the console and
 // discards the key. Where there is no console to wait at, returns at once.
 void wait_for_key();

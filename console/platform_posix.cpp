@@ -224,6 +224,8 @@ void print_oem(std::ostream& out, const char* text)
         write_converted(out, cd, text);
 }
 
+bool input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+
 void wait_for_key()
 {
     std::cout.flush();

@@ -1,7 +1,16 @@
-// The platform layer on Windows: the console's own interfaces. Texts are
-// converted from the ANSI code page (1251 for the catalogue) to the OEM code
-// page the console shows by CharToOemA, and the key is read from the console
-// keyboard by _getch, without echo and without waiting for Enter.
+// The platform layer on Windows: the console's own interfaces.
+//
+// Texts: on a console the Windows-1251 text is decoded explicitly and
+// written as UTF-16 by WriteConsoleW, so it shows correctly whatever the
+// console's code page (866, 65001 after chcp, ...) and the system's locale.
+// Redirected to a file or a pipe, the text becomes bytes of the OEM code
+// page, as a console program's output always has been: by CharToOemA where
+// the ANSI code page is 1251, the catalogue's own, and by an explicit
+// conversion elsewhere. An OEM code page without the Russian alphabet gets
+// UTF-8 instead.
+//
+// Key wait: _getch reads one key from the console keyboard, without echo and
+// without waiting for Enter.
 #include "platform.hpp"
 
 #include <cassert>
@@ -10,17 +19,94 @@
 #include <iostream>
 
 #include <conio.h>
+#include <io.h>
 #include <windows.h>
 
 namespace console {
+namespace {
+
+constexpr UINT catalogue_code_page = 1251;
+
+// The text as UTF-16; the catalogue's texts are at most 99 characters.
+int decode(const char* text, wchar_t (&wide)[100])
+{
+    return MultiByteToWideChar(catalogue_code_page, 0, text, -1, wide, 100) - 1;
+}
+
+// True when every letter of the Russian alphabet has its own byte in the
+// OEM code page.
+bool oem_holds_russian()
+{
+    wchar_t alphabet[66] = {0x401, 0x451};
+    for (int i = 0; i < 64; ++i)
+        alphabet[2 + i] = static_cast<wchar_t>(0x410 + i);
+    char converted[66 * 4];
+    BOOL used_default = FALSE;
+    const int length = WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, alphabet, 66, converted,
+                                           sizeof converted, nullptr, &used_default);
+    return length == 66 && !used_default;
+}
+
+// The console behind a standard stream, or nullptr where it is redirected.
+HANDLE console_of(const std::ostream& out)
+{
+    DWORD which;
+    if (&out == &std::cout)
+        which = STD_OUTPUT_HANDLE;
+    else if (&out == &std::cerr || &out == &std::clog)
+        which = STD_ERROR_HANDLE;
+    else
+        return nullptr;
+    HANDLE handle = GetStdHandle(which);
+    DWORD mode;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
+void write_to_console(std::ostream& out, HANDLE console, const char* text)
+{
+    // What the stream and the C runtime still hold goes first, so that the
+    // output keeps its order.
+    out.flush();
+    std::fflush(&out == &std::cout ? stdout : stderr);
+    wchar_t wide[100];
+    const int length = decode(text, wide);
+    DWORD written = 0;
+    if (length > 0 && !WriteConsoleW(console, wide, static_cast<DWORD>(length), &written, nullptr))
+        out.setstate(std::ios::badbit);
+}
+
+void write_encoded(std::ostream& out, UINT code_page, const char* text)
+{
+    wchar_t wide[100];
+    const int length = decode(text, wide);
+    char bytes[400];
+    const int size =
+        WideCharToMultiByte(code_page, 0, wide, length, bytes, sizeof bytes, nullptr, nullptr);
+    out.write(bytes, size > 0 ? size : 0);
+}
+
+} // namespace
 
 void print_oem(std::ostream& out, const char* text)
 {
-    char converted[100];
-    assert(std::strlen(text) < sizeof converted);
-    CharToOemA(text, converted);
-    out << converted;
+    assert(std::strlen(text) < 100);
+    if (HANDLE console = console_of(out)) {
+        write_to_console(out, console, text);
+        return;
+    }
+    static const bool oem_russian = oem_holds_russian();
+    if (!oem_russian) {
+        write_encoded(out, CP_UTF8, text);
+    } else if (GetACP() == catalogue_code_page) {
+        char converted[100];
+        CharToOemA(text, converted);
+        out << converted;
+    } else {
+        write_encoded(out, CP_OEMCP, text);
+    }
 }
+
+bool input_is_terminal() { return _isatty(_fileno(stdin)) != 0; }
 
 void wait_for_key()
 {

@@ -79,6 +79,8 @@ inline constexpr auto order_too_long = cp1251<38>(u8"Запись размера
 inline constexpr auto coefficient_word = cp1251<12>(u8"Коэффициент ");
 inline constexpr auto coefficient_not_number = cp1251<19>(u8" не является числом");
 inline constexpr auto coefficient_out_of_range = cp1251<24>(u8" слишком велик по модулю");
+inline constexpr auto coefficient_decimal_comma =
+    cp1251<49>(u8" записан с запятой, дробную часть отделяют точкой");
 inline constexpr auto coefficient_missing = cp1251<32>(u8"Ввод закончился до коэффициента ");
 inline constexpr auto coefficient_too_long_before = cp1251<20>(u8"Запись коэффициента ");
 inline constexpr auto coefficient_too_long_after = cp1251<16>(u8" слишком длинная");

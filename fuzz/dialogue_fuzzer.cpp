@@ -2,7 +2,9 @@
 // For every input the run must end with status 0 or 1 and with the key
 // prompt, a rejected input must print no result, and an accepted matrix must
 // print exactly what the reference elimination gives, formatted as printf's
-// %7.4g would. Crashes, leaks and undefined behaviour are the sanitizers'.
+// %7.4g would. The same bytes are then typed as at a terminal, where faults
+// are asked for again: that run too must end, with status 0 or 1 and the key
+// prompt. Crashes, leaks and undefined behaviour are the sanitizers'.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -104,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::istringstream in(input);
     std::ostringstream out;
-    const int status = console::run_dialogue(in, out, no_wait);
+    const int status = console::run_dialogue(in, out, no_wait, console::input_source::file);
     const std::string output = out.str();
 
     if (status != 0 && status != 1)
@@ -118,5 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("a rejected input printed a result");
     if (status == 0 && !ends_with(output, expected_ending(tokens_of(input))))
         fail("the printed result differs from the reference elimination");
+
+    std::istringstream typed(input);
+    std::ostringstream screen;
+    const int typed_status =
+        console::run_dialogue(typed, screen, no_wait, console::input_source::terminal);
+    if (typed_status != 0 && typed_status != 1)
+        fail("at a terminal the exit status is neither 0 nor 1");
+    if (!ends_with(screen.str(), converted(console::key_prompt)))
+        fail("at a terminal the output does not end with the key prompt");
     return 0;
 }

@@ -11,9 +11,11 @@
 
 namespace {
 
+using console::discard_line;
 using console::MAX_TOKEN_LENGTH;
 using console::read_coefficient;
 using console::read_order;
+using console::take_line_end;
 using console::token_status;
 
 struct order_case {
@@ -103,7 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
                     coefficient_case{"-infinity", token_status::not_a_number, 0},
                     coefficient_case{"nan", token_status::not_a_number, 0},
                     coefficient_case{"0x10", token_status::not_a_number, 0},
-                    coefficient_case{"1,5", token_status::not_a_number, 0},
+                    // One comma where the point belongs is a fault of its own.
+                    coefficient_case{"1,5", token_status::decimal_comma, 0},
+                    coefficient_case{"-0,25", token_status::decimal_comma, 0},
+                    coefficient_case{",5", token_status::decimal_comma, 0},
+                    coefficient_case{"1,5e3", token_status::decimal_comma, 0},
+                    coefficient_case{"1,5,0", token_status::not_a_number, 0},
+                    coefficient_case{"1.5,0", token_status::not_a_number, 0},
+                    coefficient_case{"1e3,5", token_status::not_a_number, 0},
+                    coefficient_case{",", token_status::not_a_number, 0},
                     coefficient_case{"4x", token_status::not_a_number, 0},
                     coefficient_case{".", token_status::not_a_number, 0},
                     coefficient_case{"-", token_status::not_a_number, 0},
@@ -129,6 +139,32 @@ TEST(ReadTokens, TakeOneTokenAtATimeAcrossLines)
     EXPECT_EQ(b, -2.5f);
     EXPECT_EQ(c, 40.0f);
     EXPECT_EQ(read_coefficient(in, d), token_status::ended);
+}
+
+TEST(ReadTokens, TakeTheLineEndAfterATokenOnlyWhereNothingElseFollows)
+{
+    std::istringstream in("1 \t\r\n2 3\n\n4");
+    float value = 0;
+    ASSERT_EQ(read_coefficient(in, value), token_status::read);
+    EXPECT_TRUE(take_line_end(in));
+    ASSERT_EQ(read_coefficient(in, value), token_status::read);
+    EXPECT_FALSE(take_line_end(in));
+    ASSERT_EQ(read_coefficient(in, value), token_status::read);
+    EXPECT_EQ(value, 3.0f);
+    // Only the one line end: the empty line after it is left unread.
+    EXPECT_TRUE(take_line_end(in));
+    EXPECT_EQ(in.rdbuf()->sgetc(), '\n');
+}
+
+TEST(ReadTokens, DiscardTheRestOfTheLineAndNoMore)
+{
+    std::istringstream in("x 1 2\n3\nrest");
+    EXPECT_TRUE(discard_line(in));
+    float value = 0;
+    ASSERT_EQ(read_coefficient(in, value), token_status::read);
+    EXPECT_EQ(value, 3.0f);
+    EXPECT_TRUE(discard_line(in));
+    EXPECT_FALSE(discard_line(in));
 }
 
 TEST(ReadTokens, TakeTokensUpToTheLengthLimitAndRejectLongerOnes)

@@ -1,0 +1,121 @@
+// Input typed at a real terminal: a fault is reported on a line of its own
+// and the order, or the whole row, is asked for again; the end of input
+// still ends the run with status 1. The test waits for each prompt before it
+// types, as a person does, so the terminal's echo and the program's output
+// come in a fixed order.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include "expected_texts.hpp"
+#include "terminal_program.hpp"
+
+namespace {
+
+using namespace testing_support;
+
+// Text as the terminal shows it: each line end as CR LF.
+std::string on_screen(const std::string& text)
+{
+    std::string shown;
+    for (char c : text) {
+        if (c == '\n')
+            shown += '\r';
+        shown += c;
+    }
+    return shown;
+}
+
+class TypedInput : public TerminalProgram {
+  protected:
+    // Types one line once the screen shows what is expected before it.
+    void answer(const std::string& expected, const std::string& line)
+    {
+        ASSERT_TRUE(shows(on_screen(expected))) << screen;
+        type(line + "\n");
+    }
+
+    // Presses a key at the key prompt and answers the exit status.
+    int end_run()
+    {
+        EXPECT_TRUE(shows(key_prompt)) << screen;
+        EXPECT_TRUE(waits_for_key());
+        type("x");
+        const int status = wait_status();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+const std::string two_by_two_result = heading_line +
+                                      "      1       0      -2       1 \n"
+                                      "      0       1     1.5    -0.5 \n" +
+                                      determinant_label + "-2\n\n" + key_prompt;
+
+TEST_F(TypedInput, BadCoefficientAsksForItsRowAgainAndKeepsTheRowsBefore)
+{
+    start();
+    answer(size_prompt, "2");
+    answer("A[1,j]= ", "1 2");
+    answer("A[2,j]= ", "3 x 4");
+    answer("A[2,j]= 3 x 4\n" + utf8(u8"Коэффициент A[2,2] не является числом") + "\nA[2,j]= ",
+           "3 4");
+    EXPECT_TRUE(shows(on_screen("A[2,j]= 3 4\n" + two_by_two_result))) << screen;
+    EXPECT_EQ(end_run(), 0);
+}
+
+TEST_F(TypedInput, BadOrderAndTooLargeOrderAreAskedForAgain)
+{
+    start();
+    answer(size_prompt, "abc");
+    answer("abc\n" + utf8(u8"Размер матрицы должен быть целым числом") + "\n" + size_prompt, "51");
+    answer("51\n" + utf8(u8"Размер матрицы не должен превышать 50") + "\n" + size_prompt, "1");
+    answer(instruction_line + "A[1,j]= ", "4");
+    EXPECT_TRUE(shows(on_screen(heading_line + "      1    0.25 \n"))) << screen;
+    EXPECT_EQ(end_run(), 0);
+}
+
+TEST_F(TypedInput, DecimalCommaIsNamedAndTheRowAskedForAgain)
+{
+    start();
+    answer(size_prompt, "1");
+    answer("A[1,j]= ", "1,5");
+    answer(utf8(u8"Коэффициент A[1,1] записан с запятой, дробную часть отделяют точкой") +
+               "\nA[1,j]= ",
+           "0.5");
+    EXPECT_TRUE(shows(on_screen(heading_line + "      1       2 \n"))) << screen;
+    EXPECT_EQ(end_run(), 0);
+}
+
+TEST_F(TypedInput, FaultAfterPromptsWrittenOnOneLineIsReportedOnALineOfItsOwn)
+{
+    // The whole first row and part of the second typed at once: the second
+    // row's prompt stands after the echo, and the report must not follow it
+    // on the same line.
+    start();
+    answer(size_prompt, "2");
+    answer("A[1,j]= ", "1 2 3 x");
+    answer("A[1,j]= 1 2 3 x\nA[2,j]= \n" + utf8(u8"Коэффициент A[2,2] не является числом") +
+               "\nA[2,j]= ",
+           "3 4");
+    EXPECT_TRUE(shows(on_screen(two_by_two_result))) << screen;
+    EXPECT_EQ(end_run(), 0);
+}
+
+TEST_F(TypedInput, EndOfInputAfterAFaultStillEndsTheRunWithStatusOne)
+{
+    start();
+    answer(size_prompt, "2");
+    answer("A[1,j]= ", "1 x");
+    ASSERT_TRUE(shows(on_screen(utf8(u8"Коэффициент A[1,2] не является числом") + "\nA[1,j]= ")))
+        << screen;
+    type("\x04"); // Ctrl+D on an empty line
+    EXPECT_TRUE(shows(on_screen("A[1,j]= \n" + utf8(u8"Ввод закончился до коэффициента A[1,1]") +
+                                "\n" + key_prompt)))
+        << screen;
+    EXPECT_EQ(end_run(), 1);
+    EXPECT_EQ(screen.find(heading_line), std::string::npos) << screen;
+}
+
+} // namespace
