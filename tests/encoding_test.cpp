@@ -83,13 +83,7 @@ class LocaleOutput : public testing::Test {
   protected:
     static void SetUpTestSuite()
     {
-        locale_dir = make_temporary_directory();
-        for (const char* charset : {"KOI8-R", "CP1251", "UTF-8"}) {
-            const std::string command = "localedef -i ru_RU -f " + std::string(charset) + " " +
-                                        locale_dir + "/ru_RU." + charset + " >/dev/null 2>&1";
-            if (std::system(command.c_str()) != 0)
-                missing += std::string(" ru_RU.") + charset;
-        }
+        locale_dir = make_locales({"ru_RU.KOI8-R", "ru_RU.CP1251", "ru_RU.UTF-8"}, missing);
     }
     static void TearDownTestSuite() { std::system(("rm -rf " + locale_dir).c_str()); }
     void SetUp() override

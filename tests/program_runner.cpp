@@ -37,6 +37,20 @@ std::string make_temporary_directory()
     return name;
 }
 
+std::string make_locales(const std::vector<std::string>& names, std::string& missing)
+{
+    const std::string dir = make_temporary_directory();
+    for (const std::string& name : names) {
+        const std::size_t dot = name.find('.');
+        const std::string command = "localedef -i " + name.substr(0, dot) + " -f " +
+                                    name.substr(dot + 1) + " " + dir + "/" + name +
+                                    " >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            missing += " " + name;
+    }
+    return dir;
+}
+
 std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 program_run run_program(const std::string& input, const std::vector<std::string>& environment,

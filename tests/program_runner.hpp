@@ -30,4 +30,9 @@ std::string utf8(const char8_t* text);
 // A new empty directory under /tmp; its maker removes it.
 std::string make_temporary_directory();
 
+// Makes each locale named as LANGUAGE_TERRITORY.CHARSET ("ru_RU.KOI8-R") with
+// localedef in a new temporary directory, as a user's system has it, for
+// LOCPATH. Answers the directory; missing gathers the names it could not make.
+std::string make_locales(const std::vector<std::string>& names, std::string& missing);
+
 } // namespace testing_support

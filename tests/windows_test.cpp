@@ -2,10 +2,12 @@
 // ANSI code page is 1251 and the OEM code page 866, as on a Russian Windows.
 // Its output must be the Linux program's output in code page 866 with CR LF
 // line ends, byte for byte, numbers included.
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -69,6 +71,20 @@ TEST(WindowsProgram, WritesTheTwoByTwoDialogueInCodePage866WithCrLf)
     // "Нажмите любую клавишу" in code page 866, written out independently.
     EXPECT_TRUE(run.output.ends_with("\x8D\xA0\xA6\xAC\xA8\xE2\xA5 \xAB\xEE\xA1\xE3\xEE "
                                      "\xAA\xAB\xA0\xA2\xA8\xE8\xE3"));
+}
+
+TEST(WindowsProgram, WritesUtf8WhereTheOemCodePageHasNoCyrillic)
+{
+    // An English system's OEM code page, 437, has no Cyrillic letters.
+    std::vector<std::string> environment = wine_environment;
+    environment.back() = "LC_ALL=en_US.UTF-8";
+    const program_run run =
+        run_command({WINE_COMMAND, WINDOWS_PROGRAM}, two_by_two_input, environment);
+    EXPECT_EQ(run.exit_status, 0);
+    std::string crlf;
+    for (char c : two_by_two_dialogue)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(run.output, crlf);
 }
 
 TEST(WindowsProgram, ReportsASingularMatrix)
@@ -156,10 +172,24 @@ TEST(WindowsProgram, ImportsCharToOemAAndGetch)
 }
 
 // At a pseudo-terminal Wine gives the program a real console, which Wine
-// draws with cursor movements of its own; the test watches for the ASCII
-// pieces of the dialogue, types at the console, and presses one key.
-class WindowsConsole : public testing::Test {
+// draws with cursor movements of its own, in the terminal's charset, which
+// it takes from the Unix locale. The test reads the console's text, types at
+// it, and presses one key; it runs in a Russian and in an English locale,
+// made for it with localedef.
+class WindowsConsole : public testing::TestWithParam<std::string> {
   protected:
+    static void SetUpTestSuite()
+    {
+        locale_dir = make_locales({"ru_RU.UTF-8", "en_US.UTF-8"}, missing);
+    }
+    static void TearDownTestSuite() { std::system(("rm -rf " + locale_dir).c_str()); }
+
+    void SetUp() override
+    {
+        if (!missing.empty())
+            GTEST_SKIP() << "localedef could not make" << missing;
+    }
+
     void TearDown() override
     {
         if (child > 0 && !exited) {
@@ -177,6 +207,8 @@ class WindowsConsole : public testing::Test {
         if (child == 0) {
             std::vector<char*> envp;
             std::vector<std::string> environment = wine_environment;
+            environment.back() = "LC_ALL=" + GetParam();
+            environment.push_back("LOCPATH=" + locale_dir);
             environment.push_back("TERM=xterm");
             for (std::string& v : environment)
                 envp.push_back(v.data());
@@ -190,15 +222,18 @@ class WindowsConsole : public testing::Test {
     }
 
     // The console's text without its control sequences (ESC [ ... letter),
-    // which Wine puts around every character it draws.
+    // which Wine puts around what it draws; a move of the cursor to the
+    // right, with which Wine draws blanks, counts as that many spaces.
     static std::string visible(const std::string& screen)
     {
         std::string text;
         for (std::size_t i = 0; i < screen.size(); ++i) {
             if (screen[i] == '\x1B' && i + 1 < screen.size() && screen[i + 1] == '[') {
-                i += 2;
+                const std::size_t first = i += 2;
                 while (i < screen.size() && !std::isalpha(static_cast<unsigned char>(screen[i])))
                     ++i;
+                if (i < screen.size() && screen[i] == 'C')
+                    text.append(std::max(1, std::atoi(screen.c_str() + first)), ' ');
             } else {
                 text += screen[i];
             }
@@ -251,24 +286,30 @@ class WindowsConsole : public testing::Test {
         return status;
     }
 
+    static inline std::string locale_dir;
+    static inline std::string missing;
     int master = -1;
     pid_t child = -1;
     bool exited = false;
     std::string screen;
 };
 
-TEST_F(WindowsConsole, WaitsAfterTheKeyPromptUntilOneKey)
+TEST_P(WindowsConsole, ShowsCyrillicTakesARowAgainAndWaitsForOneKey)
 {
     start();
-    // The size prompt is the first text with a colon.
-    ASSERT_TRUE(shows(":")) << visible(screen);
+    ASSERT_TRUE(shows(utf8(u8"Задайте размер матрицы:"))) << visible(screen);
+    EXPECT_NE(visible(screen).find(utf8(u8"Программа демонстрирует обращение матриц")),
+              std::string::npos);
     ASSERT_TRUE(reads_keys());
     type("2\r");
     ASSERT_TRUE(shows("A[1,j]=")) << visible(screen);
+    type("1 x 2\r");
+    ASSERT_TRUE(shows(utf8(u8"Коэффициент A[1,2] не является числом"))) << visible(screen);
     type("1 2\r");
     ASSERT_TRUE(shows("A[2,j]=")) << visible(screen);
     type("3 4\r");
     ASSERT_TRUE(shows("-0.5")) << visible(screen);
+    ASSERT_TRUE(shows(key_prompt)) << visible(screen);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program did not wait for a key";
@@ -277,5 +318,11 @@ TEST_F(WindowsConsole, WaitsAfterTheKeyPromptUntilOneKey)
     ASSERT_NE(status, -1) << "the key did not end the program";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, WindowsConsole, testing::Values("ru_RU.UTF-8", "en_US.UTF-8"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param.substr(0, 5);
+                             return name;
+                         });
 
 } // namespace
