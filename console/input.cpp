@@ -2,7 +2,9 @@
 // checked against the grammar of their kind before conversion, so that a
 // token is either a whole number or rejected; nothing of it is left behind
 // to be read as the next one. Conversion to float uses std::from_chars,
-// which rounds correctly and does not depend on the locale.
+// which rounds correctly and does not depend on the locale; where the
+// standard library has no from_chars for floats (libc++ before 17), the C
+// library's strtof_l in the "C" locale, which rounds correctly too.
 #include "input.hpp"
 
 #include <charconv>
@@ -10,6 +12,14 @@
 #include <istream>
 #include <limits>
 #include <system_error>
+
+#if !defined(__cpp_lib_to_chars)
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#endif
 
 namespace console {
 namespace {
@@ -162,6 +172,32 @@ bool is_decimal_with_comma(const token& t)
     return parse_decimal(with_point, d);
 }
 
+// The float nearest to the decimal number [first, last), whose grammar has
+// been checked. Like from_chars, answers result_out_of_range for a number
+// too large for a float and for one too small for its smallest subnormal.
+std::errc decimal_to_float(const char* first, const char* last, float& value)
+{
+#if defined(__cpp_lib_to_chars)
+    const auto [end, error] = std::from_chars(first, last, value);
+    return end == last ? error : std::errc::invalid_argument;
+#else
+    char text[MAX_TOKEN_LENGTH + 1];
+    const std::size_t length = static_cast<std::size_t>(last - first);
+    std::memcpy(text, first, length);
+    text[length] = '\0';
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
+    char* end = nullptr;
+    errno = 0;
+    value = strtof_l(text, &end, classic);
+    if (end != text + length)
+        return std::errc::invalid_argument;
+    // The C library reports a subnormal result as a range error too.
+    if (errno == ERANGE && (std::isinf(value) || value == 0.0f))
+        return std::errc::result_out_of_range;
+    return std::errc{};
+#endif
+}
+
 token_status parse_coefficient(const token& t, float& value)
 {
     decimal_layout d;
@@ -170,8 +206,8 @@ token_status parse_coefficient(const token& t, float& value)
     // from_chars takes no '+'; the grammar above has been checked already.
     const char* first = t.text[0] == '+' ? t.text + 1 : t.text;
     float converted = 0.0f;
-    const auto [end, error] = std::from_chars(first, t.text + t.length, converted);
-    if (error == std::errc{} && end == t.text + t.length) {
+    const std::errc error = decimal_to_float(first, t.text + t.length, converted);
+    if (error == std::errc{}) {
         value = converted;
         return token_status::read;
     }

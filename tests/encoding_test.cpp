@@ -38,6 +38,18 @@ std::string convert(const std::string& text, const char* from, const char* to)
     return out;
 }
 
+// True where the C library can convert between the two charsets: a C
+// library for another processor, run under an emulator from a cross
+// compiler's sysroot, may come without its conversion modules.
+bool converts(const char* from, const char* to)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    iconv_close(cd);
+    return true;
+}
+
 struct catalogue_entry {
     const char* name;
     const char* cp1251;
@@ -53,6 +65,8 @@ TEST_P(Catalogue, HoldsTheTextAsWindows1251BytesOfItsLength)
 {
     const catalogue_entry& e = GetParam();
     EXPECT_EQ(std::strlen(e.cp1251), e.bytes);
+    if (!converts("CP1251", "UTF-8"))
+        GTEST_SKIP() << "the C library here has no converter from CP1251 to check the bytes with";
     EXPECT_EQ(convert(e.cp1251, "CP1251", "UTF-8"), e.utf8);
 }
 
@@ -102,6 +116,8 @@ class LocaleOutput : public testing::Test {
 
 TEST_F(LocaleOutput, Koi8rTerminalGetsKoi8rText)
 {
+    if (!converts("UTF-8", "KOI8-R"))
+        GTEST_SKIP() << "the C library here has no converter to KOI8-R";
     const program_run run = run_in("ru_RU.KOI8-R", two_by_two_input);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.output, convert(two_by_two_dialogue, "UTF-8", "KOI8-R"));
@@ -112,6 +128,8 @@ TEST_F(LocaleOutput, Koi8rTerminalGetsKoi8rText)
 
 TEST_F(LocaleOutput, Cp1251TerminalGetsTheCatalogueBytes)
 {
+    if (!converts("UTF-8", "CP1251"))
+        GTEST_SKIP() << "the C library here has no converter to CP1251";
     const program_run run = run_in("ru_RU.CP1251", two_by_two_input);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.output, convert(two_by_two_dialogue, "UTF-8", "CP1251"));

@@ -1,6 +1,8 @@
 // The production kernel against the reference elimination on thousands of
 // random matrices of every order: results, determinants and every element of
-// the workspace must be the same bits, also where the elimination stops.
+// the workspace must be the same bits, signs of zero included, also where the
+// elimination stops. A NaN equals any NaN: its sign and payload depend on the
+// processor and the compiler, and the program writes every NaN as "nan".
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -45,6 +47,23 @@ void fill(augmented_matrix& a, int n, matrix_kind kind, std::mt19937& random)
     }
 }
 
+// The same bits, or both NaN.
+bool same_value(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) ||
+           (std::isnan(a) && std::isnan(b));
+}
+
+// The first element where the workspaces differ, or -1.
+int first_difference(const augmented_matrix& a, const augmented_matrix& b)
+{
+    for (int r = 0; r < MAX_ORDER; ++r)
+        for (int c = 0; c < 2 * MAX_ORDER; ++c)
+            if (!same_value(a[r][c], b[r][c]))
+                return r * 2 * MAX_ORDER + c;
+    return -1;
+}
+
 const char* name_of(matrix_kind kind)
 {
     switch (kind) {
@@ -73,11 +92,13 @@ TEST(KernelAgainstReference, SameBitsOnRandomMatricesOfEveryOrder)
                     testing_support::reference_invert(n, expected, expected_det);
                 const int actual_result = inversion::invert_matrix(n, actual, actual_det);
                 ASSERT_EQ(actual_result, expected_result) << name_of(kind) << ", n = " << n;
-                ASSERT_EQ(std::bit_cast<std::uint32_t>(actual_det),
-                          std::bit_cast<std::uint32_t>(expected_det))
-                    << name_of(kind) << ", n = " << n;
-                ASSERT_EQ(std::memcmp(actual, expected, sizeof actual), 0)
-                    << name_of(kind) << ", n = " << n << ": the workspaces differ";
+                ASSERT_TRUE(same_value(actual_det, expected_det))
+                    << name_of(kind) << ", n = " << n << ": determinant " << actual_det
+                    << " instead of " << expected_det;
+                const int difference = first_difference(actual, expected);
+                ASSERT_EQ(difference, -1)
+                    << name_of(kind) << ", n = " << n << ": the workspaces differ at row "
+                    << difference / (2 * MAX_ORDER) << ", column " << difference % (2 * MAX_ORDER);
                 (expected_result ? inverted : singular) += 1;
             }
         }

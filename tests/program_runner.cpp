@@ -2,6 +2,7 @@
 // the end of input exact, and files for output cannot fill up and block.
 #include "program_runner.hpp"
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -42,8 +43,12 @@ std::string make_locales(const std::vector<std::string>& names, std::string& mis
     const std::string dir = make_temporary_directory();
     for (const std::string& name : names) {
         const std::size_t dot = name.find('.');
-        const std::string command = "localedef -i " + name.substr(0, dot) + " -f " +
-                                    name.substr(dot + 1) + " " + dir + "/" + name +
+        // The locale files are read by the C library of the program under
+        // test, which may be of the other byte order than the host's localedef.
+        const std::string byte_order =
+            std::endian::native == std::endian::big ? "--big-endian " : "--little-endian ";
+        const std::string command = "localedef " + byte_order + "-i " + name.substr(0, dot) +
+                                    " -f " + name.substr(dot + 1) + " " + dir + "/" + name +
                                     " >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0)
             missing += " " + name;

@@ -21,8 +21,10 @@
 #include <unistd.h>
 
 #include "bad_inputs.hpp"
+#include "corpus.hpp"
 #include "expected_texts.hpp"
 #include "program_runner.hpp"
+#include "random_inputs.hpp"
 #include "terminal_screen.hpp"
 
 namespace {
@@ -110,33 +112,6 @@ INSTANTIATE_TEST_SUITE_P(Inputs, WindowsBadInput, testing::ValuesIn(bad_inputs),
                              return info.param.name;
                          });
 
-// A matrix of order n whose coefficients are small integers, decimals and
-// numbers with exponents across the float range, so that the results hold
-// every kind of number the dialogue writes: subnormals, infinities and NaNs
-// among them.
-std::string random_matrix_input(std::mt19937& random, int n)
-{
-    std::uniform_int_distribution<int> kind(0, 3), digit(-9, 9), exponent(-44, 38);
-    std::uniform_real_distribution<double> fraction(-10.0, 10.0);
-    std::string input = std::to_string(n) + "\n";
-    char token[64];
-    for (int i = 0; i < n * n; ++i) {
-        switch (kind(random)) {
-        case 0:
-            std::snprintf(token, sizeof token, "%d ", digit(random));
-            break;
-        case 1:
-            std::snprintf(token, sizeof token, "%.9g ", fraction(random) / 10.0);
-            break;
-        default:
-            std::snprintf(token, sizeof token, "%.8ge%d ", fraction(random), exponent(random));
-            break;
-        }
-        input += token;
-    }
-    return input;
-}
-
 TEST(WindowsProgram, ComputesTheSameNumbersAsTheLinuxProgram)
 {
     std::mt19937 random(20261220);
@@ -152,6 +127,21 @@ TEST(WindowsProgram, ComputesTheSameNumbersAsTheLinuxProgram)
                                                                           << input;
     }
 }
+
+// The output corpus, in code page 866 with CR LF line ends.
+class WindowsCorpus : public testing::TestWithParam<corpus_entry> {};
+
+TEST_P(WindowsCorpus, GivesTheRecordedBytesAndStatus)
+{
+    const program_run run = run_windows_program(GetParam().input);
+    EXPECT_EQ(run.exit_status, GetParam().exit_status);
+    EXPECT_EQ(run.output, as_console_bytes(GetParam().output));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogues, WindowsCorpus, testing::ValuesIn(read_corpus(CORPUS_DIR)),
+                         [](const testing::TestParamInfo<corpus_entry>& info) {
+                             return info.param.name;
+                         });
 
 TEST(WindowsProgram, ImportsCharToOemAAndGetch)
 {

@@ -1,0 +1,29 @@
+// Every dialogue of the output corpus through this build's program: the
+// same bytes and the same exit status as the x86-64 GCC build wrote.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "corpus.hpp"
+#include "program_runner.hpp"
+
+namespace {
+
+using namespace testing_support;
+
+class Corpus : public testing::TestWithParam<corpus_entry> {};
+
+TEST_P(Corpus, GivesTheRecordedBytesAndStatus)
+{
+    const program_run run = run_program(GetParam().input, {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(run.exit_status, GetParam().exit_status);
+    EXPECT_EQ(run.output, GetParam().output);
+    EXPECT_EQ(run.error, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogues, Corpus, testing::ValuesIn(read_corpus(CORPUS_DIR)),
+                         [](const testing::TestParamInfo<corpus_entry>& info) {
+                             return info.param.name;
+                         });
+
+} // namespace

@@ -1,0 +1,87 @@
+// Writes the output corpus (see corpus.hpp) into the directory given: the
+// dialogues of the dialogue tests, the bad-input table, and random matrices
+// of every order 1 .. 50 of several kinds, each run through the program
+// under a UTF-8 locale. Run it from the x86-64 GCC build only, through
+// tests/regenerate_corpus.sh; the tests read what it wrote and never write.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bad_inputs.hpp"
+#include "dialogue_cases.hpp"
+#include "program_runner.hpp"
+#include "random_inputs.hpp"
+
+namespace {
+
+using namespace testing_support;
+
+struct named_input {
+    std::string name;
+    std::string input;
+};
+
+std::vector<named_input> corpus_inputs()
+{
+    std::vector<named_input> inputs;
+    for (const dialogue_case& c : dialogue_cases)
+        inputs.push_back({"dialogue_" + c.name, c.input});
+    for (const bad_input_case& c : bad_inputs)
+        inputs.push_back({"bad_" + c.name, c.input});
+    std::string identity = "50\n";
+    for (int i = 0; i < 50; ++i)
+        for (int j = 0; j < 50; ++j)
+            identity += i == j ? "1 " : "0 ";
+    inputs.push_back({"dialogue_identity_of_order_50", identity});
+
+    const input_kind kinds[] = {input_kind::dominated, input_kind::small_integers,
+                                input_kind::wide_exponents, input_kind::signed_zeros};
+    const char* const kind_names[] = {"dominated", "small_integers", "wide_exponents",
+                                      "signed_zeros"};
+    std::mt19937 random(20261220);
+    for (int n = 1; n <= 50; ++n) {
+        // Three of the four kinds at each order, turn about.
+        for (int k = 0; k < 3; ++k) {
+            const int kind = (n + k) % 4;
+            char name[64];
+            std::snprintf(name, sizeof name, "random_%s_%02d", kind_names[kind], n);
+            inputs.push_back({name, random_matrix_input(random, n, kinds[kind])});
+        }
+    }
+    return inputs;
+}
+
+void write_file(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: make_corpus DIRECTORY\n";
+        return 2;
+    }
+    const std::string dir = argv[1];
+    std::string index;
+    for (const named_input& entry : corpus_inputs()) {
+        const program_run run = run_program(entry.input, {"LC_ALL=C.UTF-8"});
+        if (run.exit_status < 0 || !run.error.empty()) {
+            std::cerr << "make_corpus: " << entry.name << " did not end normally\n";
+            return 1;
+        }
+        write_file(dir + "/" + entry.name + ".in", entry.input);
+        write_file(dir + "/" + entry.name + ".out", run.output);
+        index += entry.name + " " + std::to_string(run.exit_status) + "\n";
+    }
+    write_file(dir + "/index", index);
+    return 0;
+}
