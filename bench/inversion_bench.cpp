@@ -1,7 +1,8 @@
 // Times invert_matrix at orders 10, 25 and 50 against the float inverse()
 // of Eigen 3, the library a user would reach for instead, on the same
-// diagonally dominant matrices. After the usual table it prints, for each
-// order, the ratio of invert_matrix's time to Eigen's.
+// diagonally dominant matrices: Eigen compiled with the project's options,
+// and Eigen compiled with -O3 -march=native. After the usual table it
+// prints, for each order, the ratio of invert_matrix's time to each.
 #include <cstring>
 #include <iomanip>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include <Eigen/Dense>
 #include <benchmark/benchmark.h>
 
+#include "eigen_native.hpp"
 #include "inversion/invert_matrix.hpp"
 
 #include <unistd.h>
@@ -63,10 +65,28 @@ void eigen_inverse_bench(benchmark::State& state)
     }
 }
 
+void eigen_native_inverse_bench(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const Eigen::MatrixXf source = test_matrix(n);
+    Eigen::MatrixXf inverse(n, n);
+    for (auto _ : state) {
+        eigen_native_inverse(source.data(), inverse.data(), n);
+        benchmark::DoNotOptimize(inverse.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 // Ten repetitions each, compared by their medians: one run of the program
 // is then steady enough to read a ratio from.
 BENCHMARK(invert_matrix_bench)->Arg(10)->Arg(25)->Arg(50)->Repetitions(10)->ReportAggregatesOnly();
 BENCHMARK(eigen_inverse_bench)->Arg(10)->Arg(25)->Arg(50)->Repetitions(10)->ReportAggregatesOnly();
+BENCHMARK(eigen_native_inverse_bench)
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(50)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly();
 
 // The console table, then the ratios of the two contenders' times.
 class ratio_reporter : public benchmark::ConsoleReporter {
@@ -95,13 +115,22 @@ class ratio_reporter : public benchmark::ConsoleReporter {
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::cout << "\norder  invert_matrix / Eigen inverse()\n"
+        std::cout << "\norder  invert_matrix / Eigen inverse():  as built  -march=native\n"
                   << std::fixed << std::setprecision(2);
         for (const auto& [order, by_name] : times) {
             const auto ours = by_name.find("invert_matrix_bench");
-            const auto eigen = by_name.find("eigen_inverse_bench");
-            if (ours != by_name.end() && eigen != by_name.end())
-                std::cout << std::setw(5) << order << "  " << ours->second / eigen->second << '\n';
+            if (ours == by_name.end())
+                continue;
+            std::cout << std::setw(5) << order << std::string(30, ' ');
+            for (const char* eigen : {"eigen_inverse_bench", "eigen_native_inverse_bench"}) {
+                const auto theirs = by_name.find(eigen);
+                std::cout << std::setw(10);
+                if (theirs != by_name.end())
+                    std::cout << ours->second / theirs->second;
+                else
+                    std::cout << "-";
+            }
+            std::cout << '\n';
         }
     }
 

@@ -13,7 +13,22 @@
 // multiply-add rounds as the product and the difference one after the other.
 // On x86-64 with GCC the passes are compiled for AVX-512, AVX2 and the
 // baseline, and the processor's best is chosen when the program loads.
+//
+// Half the arithmetic, the same bits: as long as every multiplier, every
+// pivot and every element right of a pivot in the normalised rows is finite
+// and non-zero, much of each row update has a known result. Below the
+// diagonal a cleared column holds +0 (x - x*1) and stays +0 (+0 - f*(+-0));
+// right of a pivot's own column the pivot row's right block holds zeros (the
+// +0 of the identity divided by the pivot), so a row below it keeps its +0
+// and its own 1 there; and once the forward pass is done each pivot row's
+// left block is exactly a unit row. The fast passes therefore update only
+// the n columns whose values can change and write the known ones. Zeros,
+// infinities and NaNs make the signs of zeros depend on the data (-0 - -0 is
+// +0), so the fast forward pass checks those values, O(n^2) of them, before
+// it uses them; where one fails, the full passes run from the input again.
 #include "inversion/invert_matrix.hpp"
+
+#include "kernel_paths.hpp"
 
 #include <cassert>
 #include <cmath>
@@ -61,6 +76,17 @@ void narrow(int n, const wide_matrix& w, augmented_matrix& a)
 // A zero of either sign or a NaN cannot be divided by; a tiny pivot can.
 bool unusable_pivot(double p) { return p == 0.0 || std::isnan(p); }
 
+// Finite and non-zero: a value the fast passes' reasoning holds for.
+inline bool ordinary(double x) { return x != 0.0 && std::fabs(x) < HUGE_VAL; }
+
+inline bool all_ordinary(const double* x, int count)
+{
+    bool ordinary_so_far = true;
+    for (int c = 0; c < count; ++c)
+        ordinary_so_far &= ordinary(x[c]);
+    return ordinary_so_far;
+}
+
 // row[c] := row[c] / p for c = first .. width-1.
 inline void divide_row(double* __restrict row, int first, int width, double p)
 {
@@ -88,16 +114,65 @@ inline void subtract_multiples(double* __restrict row, double f, double* __restr
 }
 
 // Clears `column` in `count` rows with the pivot row, from row `first` on in
-// the direction `step` (+1 downwards, -1 upwards). Each factor is read before
-// its row changes; the rows do not depend on each other.
+// the direction `step` (+1 downwards, -1 upwards), updating the columns
+// [from, to) of each row. Each factor is read before its row changes; the
+// rows do not depend on each other.
 inline void eliminate_rows(wide_matrix& a, int first, int count, int step, int column,
-                           const double* __restrict pivot_row, int width)
+                           const double* __restrict pivot_row, int from, int to)
 {
+    const int width = to - from;
     int r = first;
     for (; count >= 2; count -= 2, r += 2 * step)
-        subtract_multiples(a[r], a[r][column], a[r + step], a[r + step][column], pivot_row, width);
+        subtract_multiples(a[r] + from, a[r][column], a[r + step] + from, a[r + step][column],
+                           pivot_row + from, width);
     if (count == 1)
-        subtract_multiple(a[r], a[r][column], pivot_row, width);
+        subtract_multiple(a[r] + from, a[r][column], pivot_row + from, width);
+}
+
+// The fast forward pass: false, with the workspace part done, as soon as a
+// pivot, a multiplier or an element of a normalised row is not ordinary.
+INVERSION_VECTOR_CLONES
+bool fast_forward_pass(int n, wide_matrix& a, float& determinant)
+{
+    for (int i = 0; i < n; ++i) {
+        double* pivot_row = a[i];
+        const double p = pivot_row[i];
+        if (!ordinary(p))
+            return false;
+        determinant = static_cast<float>(determinant * p);
+        // Left of the pivot the row holds +0 already; the pivot becomes 1,
+        // and the zeros right of its own column in the right block take
+        // the pivot's sign.
+        pivot_row[i] = 1.0;
+        divide_row(pivot_row, i + 1, n + i + 1, p);
+        const double signed_zero = std::copysign(0.0, p);
+        for (int c = n + i + 1; c < 2 * n; ++c)
+            pivot_row[c] = signed_zero;
+        bool usable = all_ordinary(pivot_row + i + 1, n - 1 - i);
+        for (int r = i + 1; r < n; ++r)
+            usable &= ordinary(a[r][i]);
+        if (!usable)
+            return false;
+        // The rows below change in the left columns after the pivot and the
+        // right columns up to the pivot's own; the pivot column becomes +0.
+        eliminate_rows(a, i + 1, n - 1 - i, +1, i, pivot_row, i + 1, n + i + 1);
+        for (int r = i + 1; r < n; ++r)
+            a[r][i] = 0.0;
+    }
+    return true;
+}
+
+// The fast backward pass: each pivot row's left block is a unit row, so a
+// row above changes in its right block only, and in the pivot column, which
+// becomes +0.
+INVERSION_VECTOR_CLONES
+void fast_backward_pass(int n, wide_matrix& a)
+{
+    for (int k = n - 1; k > 0; --k) {
+        eliminate_rows(a, k - 1, k, -1, k, a[k], n, 2 * n);
+        for (int r = 0; r < k; ++r)
+            a[r][k] = 0.0;
+    }
 }
 
 // Normalises each pivot row and clears the column below its pivot, taking
@@ -112,7 +187,7 @@ bool forward_pass(int n, wide_matrix& a, float& determinant)
             return false;
         determinant = static_cast<float>(determinant * p);
         divide_row(a[i], i, width, p);
-        eliminate_rows(a, i + 1, n - 1 - i, +1, i, a[i], width);
+        eliminate_rows(a, i + 1, n - 1 - i, +1, i, a[i], 0, width);
     }
     return true;
 }
@@ -123,10 +198,12 @@ void backward_pass(int n, wide_matrix& a)
 {
     const int width = 2 * n;
     for (int k = n - 1; k > 0; --k)
-        eliminate_rows(a, k - 1, k, -1, k, a[k], width);
+        eliminate_rows(a, k - 1, k, -1, k, a[k], 0, width);
 }
 
 } // namespace
+
+kernel_path_counts path_counts;
 
 int invert_matrix(int n, augmented_matrix& matrix, float& determinant)
 {
@@ -137,6 +214,16 @@ int invert_matrix(int n, augmented_matrix& matrix, float& determinant)
         return 1;
     write_identity_block(n, matrix);
     alignas(64) wide_matrix wide;
+    widen(n, matrix, wide);
+    if (fast_forward_pass(n, wide, determinant)) {
+        fast_backward_pass(n, wide);
+        narrow(n, wide, matrix);
+        ++path_counts.fast;
+        return 1;
+    }
+    // The input still stands in the float workspace: start again from it.
+    ++path_counts.full;
+    determinant = 1.0f;
     widen(n, matrix, wide);
     const bool inverted = forward_pass(n, wide, determinant);
     if (inverted)

@@ -3,15 +3,18 @@
 // the workspace must be the same bits, signs of zero included, also where the
 // elimination stops. A NaN equals any NaN: its sign and payload depend on the
 // processor and the compiler, and the program writes every NaN as "nan".
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "inversion/invert_matrix.hpp"
+#include "kernel_paths.hpp"
 #include "reference_elimination.hpp"
 
 namespace {
@@ -19,28 +22,61 @@ namespace {
 using inversion::augmented_matrix;
 using inversion::MAX_ORDER;
 
-enum class matrix_kind { dominated, small_integers, wide_exponents };
+enum class matrix_kind {
+    dominated,      // the fast passes' ground
+    small_integers, // -3 .. 3: singular ones and exact cancellations among them
+    sparse,         // many exact zeros, of both signs
+    permutation,    // -I, permutations and signed permutations: zeros everywhere
+    wide_exponents, // 2^-70 .. 2^70: overflow to infinity, NaN, subnormals
+    tiny_pivots,    // dominated, with diagonal elements near the smallest floats
+};
+
+constexpr matrix_kind all_kinds[] = {matrix_kind::dominated,      matrix_kind::small_integers,
+                                     matrix_kind::sparse,         matrix_kind::permutation,
+                                     matrix_kind::wide_exponents, matrix_kind::tiny_pivots};
 
 void fill(augmented_matrix& a, int n, matrix_kind kind, std::mt19937& random)
 {
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-    std::uniform_int_distribution<int> small(-3, 3), exponent(-70, 70);
+    std::uniform_int_distribution<int> small(-3, 3), exponent(-70, 70), tiny(-149, -120),
+        sparse_kind(0, 3);
     // The workspace beyond the matrix holds garbage, NaNs among it, as an
     // uncleared workspace may.
     for (auto& row : a)
         for (float& x : row)
             x = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+    std::vector<int> permutation(n);
+    for (int i = 0; i < n; ++i)
+        permutation[i] = i;
+    if (kind == matrix_kind::permutation && random() % 4 != 0)
+        std::shuffle(permutation.begin(), permutation.end(), random);
+    const bool all_negative = random() % 2 == 0;
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
+            float& x = a[i][j];
+            const float diagonal = i == j ? static_cast<float>(n) : 0.0f;
             switch (kind) {
             case matrix_kind::dominated:
-                a[i][j] = unit(random) + (i == j ? static_cast<float>(n) : 0.0f);
+                x = unit(random) + diagonal;
                 break;
             case matrix_kind::small_integers:
-                a[i][j] = static_cast<float>(small(random));
+                x = static_cast<float>(small(random));
                 break;
+            case matrix_kind::sparse: {
+                const int k = sparse_kind(random);
+                x = k == 0 ? 0.0f : k == 1 ? -0.0f : unit(random) + diagonal;
+                break;
+            }
+            case matrix_kind::permutation: {
+                const float one = all_negative || random() % 2 == 0 ? -1.0f : 1.0f;
+                x = permutation[i] == j ? one : (random() % 2 == 0 ? 0.0f : -0.0f);
+                break;
+            }
             case matrix_kind::wide_exponents:
-                a[i][j] = std::ldexp(unit(random), exponent(random));
+                x = std::ldexp(unit(random), exponent(random));
+                break;
+            case matrix_kind::tiny_pivots:
+                x = i == j ? std::ldexp(1.0f + unit(random) / 2, tiny(random)) : unit(random);
                 break;
             }
         }
@@ -71,8 +107,14 @@ const char* name_of(matrix_kind kind)
         return "dominated";
     case matrix_kind::small_integers:
         return "small integers";
-    default:
+    case matrix_kind::sparse:
+        return "sparse";
+    case matrix_kind::permutation:
+        return "permutation";
+    case matrix_kind::wide_exponents:
         return "wide exponents";
+    default:
+        return "tiny pivots";
     }
 }
 
@@ -80,10 +122,10 @@ TEST(KernelAgainstReference, SameBitsOnRandomMatricesOfEveryOrder)
 {
     std::mt19937 random(4242);
     int singular = 0, inverted = 0;
-    for (matrix_kind kind :
-         {matrix_kind::dominated, matrix_kind::small_integers, matrix_kind::wide_exponents}) {
+    const inversion::kernel_path_counts before = inversion::path_counts;
+    for (matrix_kind kind : all_kinds) {
         for (int n = 1; n <= MAX_ORDER; ++n) {
-            for (int sample = 0; sample < 25; ++sample) {
+            for (int sample = 0; sample < 34; ++sample) {
                 augmented_matrix expected, actual;
                 fill(expected, n, kind, random);
                 std::memcpy(actual, expected, sizeof actual);
@@ -103,9 +145,12 @@ TEST(KernelAgainstReference, SameBitsOnRandomMatricesOfEveryOrder)
             }
         }
     }
-    // The draw must exercise both outcomes, or the comparison proves little.
+    // The draw must exercise both outcomes and both of the kernel's paths,
+    // or the comparison proves little.
     EXPECT_GT(singular, 100);
     EXPECT_GT(inverted, 100);
+    EXPECT_GT(inversion::path_counts.fast - before.fast, 100);
+    EXPECT_GT(inversion::path_counts.full - before.full, 100);
 }
 
 } // namespace
