@@ -43,7 +43,16 @@
 namespace inversion {
 namespace {
 
-constexpr int ROW_LENGTH = 2 * MAX_ORDER;
+// The passes work on whole chunks of eight columns, which the compiler turns
+// into vector operations with no scalar remainder; a row of the workspace
+// in double is 2 * MAX_ORDER columns rounded up to whole chunks, so that
+// every row starts on a 64-byte boundary. The columns past 2n are zeros
+// that nothing reads.
+constexpr int CHUNK = 8;
+constexpr int ROW_LENGTH = (2 * MAX_ORDER + CHUNK - 1) / CHUNK * CHUNK;
+
+inline int chunk_floor(int column) { return column / CHUNK * CHUNK; }
+inline int chunk_ceil(int column) { return (column + CHUNK - 1) / CHUNK * CHUNK; }
 
 // The workspace during the passes: the same elements, held in double.
 using wide_matrix = double[MAX_ORDER][ROW_LENGTH];
@@ -60,9 +69,12 @@ void write_identity_block(int n, augmented_matrix& a)
 
 void widen(int n, const augmented_matrix& a, wide_matrix& w)
 {
-    for (int r = 0; r < n; ++r)
+    for (int r = 0; r < n; ++r) {
         for (int c = 0; c < 2 * n; ++c)
             w[r][c] = a[r][c];
+        for (int c = 2 * n; c < chunk_ceil(2 * n); ++c)
+            w[r][c] = 0.0;
+    }
 }
 
 // Exact: every element of w holds a float value.
@@ -94,39 +106,49 @@ inline void divide_row(double* __restrict row, int first, int width, double p)
         row[c] = stored(row[c] / p);
 }
 
-// row := row - f * pivot_row over the whole width.
+// row := row - f * pivot_row over the chunks of columns [from, to).
 inline void subtract_multiple(double* __restrict row, double f, const double* __restrict pivot_row,
-                              int width)
+                              int from, int to)
 {
-    for (int c = 0; c < width; ++c)
-        row[c] = stored(row[c] - f * pivot_row[c]);
+    for (int c = from; c < to; c += CHUNK)
+        for (int k = c; k < c + CHUNK; ++k)
+            row[k] = stored(row[k] - f * pivot_row[k]);
 }
 
-// The same for two rows at once, which share each load of the pivot row.
-inline void subtract_multiples(double* __restrict row, double f, double* __restrict other_row,
-                               double other_f, const double* __restrict pivot_row, int width)
+// The same for four rows at once, which share each load of the pivot row.
+inline void subtract_multiples(double* __restrict r0, double f0, double* __restrict r1, double f1,
+                               double* __restrict r2, double f2, double* __restrict r3, double f3,
+                               const double* __restrict pivot_row, int from, int to)
 {
-    for (int c = 0; c < width; ++c) {
-        const double p = pivot_row[c];
-        row[c] = stored(row[c] - f * p);
-        other_row[c] = stored(other_row[c] - other_f * p);
+    for (int c = from; c < to; c += CHUNK) {
+        for (int k = c; k < c + CHUNK; ++k) {
+            const double p = pivot_row[k];
+            r0[k] = stored(r0[k] - f0 * p);
+            r1[k] = stored(r1[k] - f1 * p);
+            r2[k] = stored(r2[k] - f2 * p);
+            r3[k] = stored(r3[k] - f3 * p);
+        }
     }
 }
 
 // Clears `column` in `count` rows with the pivot row, from row `first` on in
-// the direction `step` (+1 downwards, -1 upwards), updating the columns
-// [from, to) of each row. Each factor is read before its row changes; the
-// rows do not depend on each other.
+// the direction `step` (+1 downwards, -1 upwards), updating the chunks of
+// columns [from, to) of each row. Each factor is read before its row
+// changes; the rows do not depend on each other.
 inline void eliminate_rows(wide_matrix& a, int first, int count, int step, int column,
                            const double* __restrict pivot_row, int from, int to)
 {
-    const int width = to - from;
     int r = first;
-    for (; count >= 2; count -= 2, r += 2 * step)
-        subtract_multiples(a[r] + from, a[r][column], a[r + step] + from, a[r + step][column],
-                           pivot_row + from, width);
-    if (count == 1)
-        subtract_multiple(a[r] + from, a[r][column], pivot_row + from, width);
+    for (; count >= 4; count -= 4, r += 4 * step) {
+        double* r0 = a[r];
+        double* r1 = a[r + step];
+        double* r2 = a[r + 2 * step];
+        double* r3 = a[r + 3 * step];
+        subtract_multiples(r0, r0[column], r1, r1[column], r2, r2[column], r3, r3[column],
+                           pivot_row, from, to);
+    }
+    for (; count > 0; --count, r += step)
+        subtract_multiple(a[r], a[r][column], pivot_row, from, to);
 }
 
 // The fast forward pass: false, with the workspace part done, as soon as a
@@ -140,14 +162,9 @@ bool fast_forward_pass(int n, wide_matrix& a, float& determinant)
         if (!ordinary(p))
             return false;
         determinant = static_cast<float>(determinant * p);
-        // Left of the pivot the row holds +0 already; the pivot becomes 1,
-        // and the zeros right of its own column in the right block take
-        // the pivot's sign.
-        pivot_row[i] = 1.0;
-        divide_row(pivot_row, i + 1, n + i + 1, p);
-        const double signed_zero = std::copysign(0.0, p);
-        for (int c = n + i + 1; c < 2 * n; ++c)
-            pivot_row[c] = signed_zero;
+        // The pivot becomes 1 and the zeros right of its own column in the
+        // right block take the pivot's sign, as in the full pass.
+        divide_row(pivot_row, i, 2 * n, p);
         bool usable = all_ordinary(pivot_row + i + 1, n - 1 - i);
         for (int r = i + 1; r < n; ++r)
             usable &= ordinary(a[r][i]);
@@ -155,7 +172,9 @@ bool fast_forward_pass(int n, wide_matrix& a, float& determinant)
             return false;
         // The rows below change in the left columns after the pivot and the
         // right columns up to the pivot's own; the pivot column becomes +0.
-        eliminate_rows(a, i + 1, n - 1 - i, +1, i, pivot_row, i + 1, n + i + 1);
+        // The whole chunks around them hold values the update keeps.
+        eliminate_rows(a, i + 1, n - 1 - i, +1, i, pivot_row, chunk_floor(i + 1),
+                       chunk_ceil(n + i + 1));
         for (int r = i + 1; r < n; ++r)
             a[r][i] = 0.0;
     }
@@ -169,7 +188,7 @@ INVERSION_VECTOR_CLONES
 void fast_backward_pass(int n, wide_matrix& a)
 {
     for (int k = n - 1; k > 0; --k) {
-        eliminate_rows(a, k - 1, k, -1, k, a[k], n, 2 * n);
+        eliminate_rows(a, k - 1, k, -1, k, a[k], chunk_floor(n), chunk_ceil(2 * n));
         for (int r = 0; r < k; ++r)
             a[r][k] = 0.0;
     }
@@ -187,7 +206,7 @@ bool forward_pass(int n, wide_matrix& a, float& determinant)
             return false;
         determinant = static_cast<float>(determinant * p);
         divide_row(a[i], i, width, p);
-        eliminate_rows(a, i + 1, n - 1 - i, +1, i, a[i], 0, width);
+        eliminate_rows(a, i + 1, n - 1 - i, +1, i, a[i], 0, chunk_ceil(width));
     }
     return true;
 }
@@ -198,7 +217,7 @@ void backward_pass(int n, wide_matrix& a)
 {
     const int width = 2 * n;
     for (int k = n - 1; k > 0; --k)
-        eliminate_rows(a, k - 1, k, -1, k, a[k], 0, width);
+        eliminate_rows(a, k - 1, k, -1, k, a[k], 0, chunk_ceil(width));
 }
 
 } // namespace
