@@ -12,10 +12,10 @@
 // only the end of input ends the run there.
 #include "dialogue.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <iomanip>
 #include <istream>
-#include <locale>
 #include <ostream>
 
 #include "input.hpp"
@@ -211,33 +211,52 @@ bool read_usable_row(dialogue_streams& s, int n, int i, float* row)
     }
 }
 
-// A NaN's sign bit depends on the processor that made it (x86 makes negative
-// ones, ARM positive ones), and C libraries differ in showing it: every build
-// writes a NaN as "nan", so the same input gives the same bytes everywhere.
-void write_number(std::ostream& out, float x)
+// Formats x in general notation with the given significant digits, as
+// printf's %.*g does in the "C" locale (std::to_chars is defined so). A
+// NaN's sign bit depends on the processor that made it (x86 makes negative
+// ones, ARM positive ones), and C libraries differ in showing it: every
+// build writes a NaN as "nan", so the same input gives the same bytes
+// everywhere. Answers the end of the text.
+char* format_number(char* first, char* last, float x, int precision)
 {
     if (std::isnan(x))
-        out << "nan";
-    else
-        out << x;
+        return std::copy_n("nan", 3, first);
+    return std::to_chars(first, last, x, std::chars_format::general, precision).ptr;
 }
 
-// Every element in a field of 7 with 4 significant digits, each followed by
-// the separator; the precision stays in effect for the determinant.
+// Every element right-aligned in a field of 7 with 4 significant digits,
+// each followed by the separator; a longer number pushes the rest of its row
+// to the right. A row is formatted into one buffer and written at once. The
+// determinant keeps the precision of the elements, or the stream's initial
+// 6 where no element was written.
 void write_result(std::ostream& out, int n, const augmented_matrix& a, float determinant)
 {
+    constexpr int field_width = 7, element_precision = 4;
+    // The longest text of a float with 4 digits is "-1.234e-38", 10 bytes.
+    constexpr int longest_element = 16;
     print_oem(out, result_heading);
     line_end(out);
     for (int i = 0; i < n; ++i) {
+        char line[2 * MAX_ORDER * (longest_element + 1)];
+        char* end = line;
         for (int j = 0; j < 2 * n; ++j) {
-            out << std::setw(7) << std::setprecision(4);
-            write_number(out, a[i][j]);
-            out << element_separator;
+            char number[longest_element];
+            char* number_end =
+                format_number(number, number + sizeof number, a[i][j], element_precision);
+            const int length = static_cast<int>(number_end - number);
+            for (int pad = length; pad < field_width; ++pad)
+                *end++ = ' ';
+            end = std::copy(number, number_end, end);
+            end = std::copy(element_separator.begin(), element_separator.end(), end);
         }
+        out.write(line, end - line);
         line_end(out);
     }
     print_oem(out, determinant_label);
-    write_number(out, determinant);
+    char number[longest_element];
+    char* number_end =
+        format_number(number, number + sizeof number, determinant, n > 0 ? element_precision : 6);
+    out.write(number, number_end - number);
     line_end(out);
 }
 
@@ -245,8 +264,6 @@ void write_result(std::ostream& out, int n, const augmented_matrix& a, float det
 
 int run_dialogue(std::istream& in, std::ostream& out, key_wait wait_key, input_source source)
 {
-    out.imbue(std::locale::classic());
-    out.precision(6);
     dialogue_streams s{in, out, source == input_source::terminal};
 
     print_oem(out, banner);

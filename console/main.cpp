@@ -8,6 +8,10 @@
 
 int main()
 {
+    // The standard streams with buffers of their own, not through C stdio:
+    // input is then read in blocks rather than a character at a time. The
+    // dialogue flushes at every line end and before every read itself.
+    std::ios::sync_with_stdio(false);
     const console::input_source source = console::input_is_terminal()
                                              ? console::input_source::terminal
                                              : console::input_source::file;
