@@ -1,13 +1,3 @@
-# Cross-compiling for Linux on aarch64 with the Debian cross compiler; the
-# tests run under qemu-user, with the target's C library from its sysroot.
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR aarch64)
-
-set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
-
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Linux on aarch64 (64-bit ARM), cross-built and tested under qemu-user.
+set(cross_processor aarch64)
+include(${CMAKE_CURRENT_LIST_DIR}/debian_cross.cmake)

@@ -28,4 +28,17 @@ inline const std::string two_by_two_dialogue = opening + "A[1,j]= A[2,j]= " + he
 
 inline const std::string two_by_two_input = "2\n1 2\n3 4\n";
 
+// The text with each line end as CR LF, as a terminal shows it and as a
+// Windows program writes it.
+inline std::string with_crlf(const std::string& text)
+{
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
+    return crlf;
+}
+
 } // namespace testing_support

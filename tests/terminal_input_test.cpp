@@ -16,24 +16,12 @@ namespace {
 
 using namespace testing_support;
 
-// Text as the terminal shows it: each line end as CR LF.
-std::string on_screen(const std::string& text)
-{
-    std::string shown;
-    for (char c : text) {
-        if (c == '\n')
-            shown += '\r';
-        shown += c;
-    }
-    return shown;
-}
-
 class TypedInput : public TerminalProgram {
   protected:
     // Types one line once the screen shows what is expected before it.
     void answer(const std::string& expected, const std::string& line)
     {
-        ASSERT_TRUE(shows(on_screen(expected))) << screen;
+        ASSERT_TRUE(shows(with_crlf(expected))) << screen;
         type(line + "\n");
     }
 
@@ -61,7 +49,7 @@ TEST_F(TypedInput, BadCoefficientAsksForItsRowAgainAndKeepsTheRowsBefore)
     answer("A[2,j]= ", "3 x 4");
     answer("A[2,j]= 3 x 4\n" + utf8(u8"Коэффициент A[2,2] не является числом") + "\nA[2,j]= ",
            "3 4");
-    EXPECT_TRUE(shows(on_screen("A[2,j]= 3 4\n" + two_by_two_result))) << screen;
+    EXPECT_TRUE(shows(with_crlf("A[2,j]= 3 4\n" + two_by_two_result))) << screen;
     EXPECT_EQ(end_run(), 0);
 }
 
@@ -72,7 +60,7 @@ TEST_F(TypedInput, BadOrderAndTooLargeOrderAreAskedForAgain)
     answer("abc\n" + utf8(u8"Размер матрицы должен быть целым числом") + "\n" + size_prompt, "51");
     answer("51\n" + utf8(u8"Размер матрицы не должен превышать 50") + "\n" + size_prompt, "1");
     answer(instruction_line + "A[1,j]= ", "4");
-    EXPECT_TRUE(shows(on_screen(heading_line + "      1    0.25 \n"))) << screen;
+    EXPECT_TRUE(shows(with_crlf(heading_line + "      1    0.25 \n"))) << screen;
     EXPECT_EQ(end_run(), 0);
 }
 
@@ -84,7 +72,7 @@ TEST_F(TypedInput, DecimalCommaIsNamedAndTheRowAskedForAgain)
     answer(utf8(u8"Коэффициент A[1,1] записан с запятой, дробную часть отделяют точкой") +
                "\nA[1,j]= ",
            "0.5");
-    EXPECT_TRUE(shows(on_screen(heading_line + "      1       2 \n"))) << screen;
+    EXPECT_TRUE(shows(with_crlf(heading_line + "      1       2 \n"))) << screen;
     EXPECT_EQ(end_run(), 0);
 }
 
@@ -99,7 +87,7 @@ TEST_F(TypedInput, FaultAfterPromptsWrittenOnOneLineIsReportedOnALineOfItsOwn)
     answer("A[1,j]= 1 2 3 x\nA[2,j]= \n" + utf8(u8"Коэффициент A[2,2] не является числом") +
                "\nA[2,j]= ",
            "3 4");
-    EXPECT_TRUE(shows(on_screen(two_by_two_result))) << screen;
+    EXPECT_TRUE(shows(with_crlf(two_by_two_result))) << screen;
     EXPECT_EQ(end_run(), 0);
 }
 
@@ -108,10 +96,10 @@ TEST_F(TypedInput, EndOfInputAfterAFaultStillEndsTheRunWithStatusOne)
     start();
     answer(size_prompt, "2");
     answer("A[1,j]= ", "1 x");
-    ASSERT_TRUE(shows(on_screen(utf8(u8"Коэффициент A[1,2] не является числом") + "\nA[1,j]= ")))
+    ASSERT_TRUE(shows(with_crlf(utf8(u8"Коэффициент A[1,2] не является числом") + "\nA[1,j]= ")))
         << screen;
     type("\x04"); // Ctrl+D on an empty line
-    EXPECT_TRUE(shows(on_screen("A[1,j]= \n" + utf8(u8"Ввод закончился до коэффициента A[1,1]") +
+    EXPECT_TRUE(shows(with_crlf("A[1,j]= \n" + utf8(u8"Ввод закончился до коэффициента A[1,1]") +
                                 "\n" + key_prompt)))
         << screen;
     EXPECT_EQ(end_run(), 1);

@@ -47,12 +47,7 @@ program_run run_windows_program(const std::string& input)
 // code page 866, and CR LF for every line end.
 std::string as_console_bytes(const std::string& utf8_text)
 {
-    std::string crlf;
-    for (char c : utf8_text) {
-        if (c == '\n')
-            crlf += '\r';
-        crlf += c;
-    }
+    std::string crlf = with_crlf(utf8_text);
     iconv_t cd = iconv_open("CP866", "UTF-8");
     std::string out(crlf.size() + 16, '\0');
     char* in = crlf.data();
@@ -83,10 +78,7 @@ TEST(WindowsProgram, WritesUtf8WhereTheOemCodePageHasNoCyrillic)
     const program_run run =
         run_command({WINE_COMMAND, WINDOWS_PROGRAM}, two_by_two_input, environment);
     EXPECT_EQ(run.exit_status, 0);
-    std::string crlf;
-    for (char c : two_by_two_dialogue)
-        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    EXPECT_EQ(run.output, crlf);
+    EXPECT_EQ(run.output, with_crlf(two_by_two_dialogue));
 }
 
 TEST(WindowsProgram, ReportsASingularMatrix)
