@@ -1,9 +1,11 @@
 // Gauss-Jordan elimination without row exchanges, in the textbook order:
 // write the identity block, eliminate below each pivot while normalising the
 // pivot rows (forward pass), then eliminate above each pivot from the last to
-// the first (backward pass). Each row update runs over all 2n columns, the
-// columns already cleared included, so every element gets the same sequence
-// of roundings (and the same signs of zero) whatever the matrix holds.
+// the first (backward pass). In the full passes each row update runs over
+// all 2n columns, the columns already cleared included, so every element
+// gets the same sequence of roundings (and the same signs of zero) whatever
+// the matrix holds; the fast passes below give the same bits with half the
+// work where the matrix allows it.
 //
 // Speed without changing a bit: the passes run on a copy of the workspace in
 // double whose every element holds a float value, since each result is
@@ -28,10 +30,10 @@
 // it uses them; where one fails, the full passes run from the input again.
 #include "inversion/invert_matrix.hpp"
 
-#include "kernel_paths.hpp"
-
 #include <cassert>
 #include <cmath>
+
+#include "kernel_paths.hpp"
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
 #define INVERSION_VECTOR_CLONES                                                                    \
