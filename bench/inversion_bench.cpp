@@ -53,28 +53,31 @@ void invert_matrix_bench(benchmark::State& state)
     }
 }
 
-void eigen_inverse_bench(benchmark::State& state)
+// Eigen's inverse as built with the project's options.
+void eigen_as_built(const float* source, float* inverse, int n)
+{
+    Eigen::Map<Eigen::MatrixXf>(inverse, n, n) =
+        Eigen::Map<const Eigen::MatrixXf>(source, n, n).inverse();
+}
+
+// Times one of Eigen's builds on the benchmark's matrix.
+template <void (*invert)(const float*, float*, int)> void eigen_bench(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const Eigen::MatrixXf source = test_matrix(n);
     Eigen::MatrixXf inverse(n, n);
     for (auto _ : state) {
-        inverse = source.inverse();
+        invert(source.data(), inverse.data(), n);
         benchmark::DoNotOptimize(inverse.data());
         benchmark::ClobberMemory();
     }
 }
 
+void eigen_inverse_bench(benchmark::State& state) { eigen_bench<eigen_as_built>(state); }
+
 void eigen_native_inverse_bench(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
-    const Eigen::MatrixXf source = test_matrix(n);
-    Eigen::MatrixXf inverse(n, n);
-    for (auto _ : state) {
-        eigen_native_inverse(source.data(), inverse.data(), n);
-        benchmark::DoNotOptimize(inverse.data());
-        benchmark::ClobberMemory();
-    }
+    eigen_bench<eigen_native_inverse>(state);
 }
 
 // Ten repetitions each, compared by their medians: one run of the program
