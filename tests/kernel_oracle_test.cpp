@@ -1,8 +1,9 @@
 // The production kernel against the reference elimination on thousands of
 // random matrices of every order: results, determinants and every element of
 // the workspace must be the same bits, signs of zero included, also where the
-// elimination stops. A NaN equals any NaN: its sign and payload depend on the
-// processor and the compiler, and the program writes every NaN as "nan".
+// elimination stops. Each of the two eliminations is held to the reference
+// on its own, and so is invert_matrix, the choice between them. A NaN equals any NaN: its sign and
+// payload depend on the processor and the compiler, and the program writes every NaN as "nan".
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -13,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "inversion/elimination.hpp"
 #include "inversion/invert_matrix.hpp"
-#include "kernel_paths.hpp"
 #include "reference_elimination.hpp"
 
 namespace {
@@ -118,39 +119,84 @@ const char* name_of(matrix_kind kind)
     }
 }
 
+// The workspace and determinant of one run, for comparison with the
+// reference; the message names the first difference.
+testing::AssertionResult same_outcome(int result, const augmented_matrix& a, float determinant,
+                                      int expected_result, const augmented_matrix& expected,
+                                      float expected_determinant)
+{
+    if (result != expected_result)
+        return testing::AssertionFailure()
+               << "result " << result << " instead of " << expected_result;
+    if (!same_value(determinant, expected_determinant))
+        return testing::AssertionFailure()
+               << "determinant " << determinant << " instead of " << expected_determinant;
+    const int difference = first_difference(a, expected);
+    if (difference != -1)
+        return testing::AssertionFailure()
+               << "the workspaces differ at row " << difference / (2 * MAX_ORDER) << ", column "
+               << difference % (2 * MAX_ORDER);
+    return testing::AssertionSuccess();
+}
+
 TEST(KernelAgainstReference, SameBitsOnRandomMatricesOfEveryOrder)
 {
     std::mt19937 random(4242);
-    int singular = 0, inverted = 0;
-    const inversion::kernel_path_counts before = inversion::path_counts;
+    int singular = 0, inverted = 0, fast_taken = 0, fast_declined = 0;
     for (matrix_kind kind : all_kinds) {
         for (int n = 1; n <= MAX_ORDER; ++n) {
             for (int sample = 0; sample < 34; ++sample) {
-                augmented_matrix expected, actual;
-                fill(expected, n, kind, random);
-                std::memcpy(actual, expected, sizeof actual);
-                float expected_det = 0.0f, actual_det = 0.0f;
+                augmented_matrix input, expected;
+                fill(input, n, kind, random);
+                std::memcpy(expected, input, sizeof expected);
+                float expected_det = 0.0f;
                 const int expected_result =
                     testing_support::reference_invert(n, expected, expected_det);
-                const int actual_result = inversion::invert_matrix(n, actual, actual_det);
-                ASSERT_EQ(actual_result, expected_result) << name_of(kind) << ", n = " << n;
-                ASSERT_TRUE(same_value(actual_det, expected_det))
-                    << name_of(kind) << ", n = " << n << ": determinant " << actual_det
-                    << " instead of " << expected_det;
-                const int difference = first_difference(actual, expected);
-                ASSERT_EQ(difference, -1)
-                    << name_of(kind) << ", n = " << n << ": the workspaces differ at row "
-                    << difference / (2 * MAX_ORDER) << ", column " << difference % (2 * MAX_ORDER);
                 (expected_result ? inverted : singular) += 1;
+
+                augmented_matrix full, fast, chosen;
+                std::memcpy(full, input, sizeof full);
+                std::memcpy(fast, input, sizeof fast);
+                std::memcpy(chosen, input, sizeof chosen);
+                float full_det = 0.0f, fast_det = 0.0f, chosen_det = 0.0f;
+                const int full_result = inversion::full_elimination(n, full, full_det);
+                ASSERT_TRUE(same_outcome(full_result, full, full_det, expected_result, expected,
+                                         expected_det))
+                    << "full elimination, " << name_of(kind) << ", n = " << n;
+                const int chosen_result = inversion::invert_matrix(n, chosen, chosen_det);
+                ASSERT_TRUE(same_outcome(chosen_result, chosen, chosen_det, expected_result,
+                                         expected, expected_det))
+                    << "invert_matrix, " << name_of(kind) << ", n = " << n;
+                const bool fast_took = inversion::fast_elimination(n, fast, fast_det);
+                if (fast_took) {
+                    ++fast_taken;
+                    ASSERT_TRUE(
+                        same_outcome(1, fast, fast_det, expected_result, expected, expected_det))
+                        << "fast elimination, " << name_of(kind) << ", n = " << n;
+                } else {
+                    ++fast_declined;
+                    // A declined matrix is left for the full elimination as it came.
+                    for (int r = 0; r < n; ++r)
+                        for (int c = 0; c < n; ++c)
+                            ASSERT_TRUE(same_value(fast[r][c], input[r][c]))
+                                << "a declined matrix was changed, " << name_of(kind)
+                                << ", n = " << n;
+                }
+                // Zeros of both signs everywhere leave the fast reasoning no
+                // ground from the second order on.
+                if (kind == matrix_kind::permutation && n > 1) {
+                    ASSERT_FALSE(fast_took)
+                        << "the fast elimination took a permutation matrix, n = " << n;
+                }
             }
         }
     }
-    // The draw must exercise both outcomes and both of the kernel's paths,
-    // or the comparison proves little.
+    // The draw must exercise both outcomes and both eliminations, or the
+    // comparison proves little.
     EXPECT_GT(singular, 100);
     EXPECT_GT(inverted, 100);
-    EXPECT_GT(inversion::path_counts.fast - before.fast, 100);
-    EXPECT_GT(inversion::path_counts.full - before.full, 100);
+    EXPECT_GT(fast_taken, 100);
+    EXPECT_GT(fast_declined, 100);
 }
 
 } // namespace

@@ -1,0 +1,270 @@
+// Gauss-Jordan elimination without row exchanges, in the textbook order:
+// write the identity block, eliminate below each pivot while normalising the
+// pivot rows (forward pass), then eliminate above each pivot from the last to
+// the first (backward pass).
+//
+// Every element holds a float value: each quotient and each difference is
+// formed in double and rounded to float as it is stored (round_to_float).
+// The passes run on a copy of the workspace held in double, so a row update
+// is a plain loop over doubles that the compiler vectorises with no
+// conversion but the rounding itself. The product of two floats is exact in
+// double, so a fused multiply-add rounds as the product and the difference
+// one after the other. On x86-64 with GCC both eliminations are compiled for
+// AVX-512, AVX2 and the baseline, and the processor's best is chosen when
+// the program loads.
+//
+// The full passes update all 2n columns of every row, the cleared ones
+// included, so each element gets the same roundings whatever the matrix
+// holds. The fast passes compute only the columns whose values can change
+// and write the known ones. What they rely on holds while every pivot, every
+// multiplier and every element right of a pivot in a normalised row is
+// finite and non-zero:
+// - below the diagonal a cleared column holds +0 (x - x*1) and keeps it
+//   (+0 - f*(+-0));
+// - right of the pivot's own column a normalised pivot row's right block
+//   holds zeros (the identity's +0 divided by the pivot), so the rows below
+//   keep their +0 and their own 1 there;
+// - once the forward pass is done every pivot row's left block is a unit
+//   row, so the backward pass changes only the right block, and the pivot
+//   column, which becomes +0.
+// A zero, an infinity or a NaN makes the signs of zeros depend on the data
+// (-0 - -0 is +0), so the fast forward pass checks those values, O(n^2) of
+// them, and declines the matrix at the first that fails.
+#include "inversion/elimination.hpp"
+
+#include <cmath>
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+#define INVERSION_VECTOR_CLONES                                                                    \
+    __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#else
+#define INVERSION_VECTOR_CLONES
+#endif
+
+namespace inversion {
+namespace {
+
+// The passes work on whole chunks of eight columns, which the compiler turns
+// into vector operations with no scalar remainder; a row of the workspace
+// in double is 2 * MAX_ORDER columns rounded up to whole chunks, so that
+// every row starts on a 64-byte boundary. The columns past 2n are zeros
+// that nothing reads.
+constexpr int CHUNK = 8;
+constexpr int ROW_LENGTH = (2 * MAX_ORDER + CHUNK - 1) / CHUNK * CHUNK;
+
+inline int chunk_floor(int column) { return column / CHUNK * CHUNK; }
+inline int chunk_ceil(int column) { return (column + CHUNK - 1) / CHUNK * CHUNK; }
+
+// The workspace during the passes: the same elements, held in double.
+using wide_matrix = double[MAX_ORDER][ROW_LENGTH];
+
+// The columns [from, to) that a row update computes, in whole chunks.
+struct column_range {
+    int from, to;
+};
+
+inline double round_to_float(double value) { return static_cast<float>(value); }
+
+void write_identity_block(int n, augmented_matrix& a)
+{
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            a[i][n + j] = i == j ? 1.0f : 0.0f;
+}
+
+void widen(int n, const augmented_matrix& a, wide_matrix& w)
+{
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < 2 * n; ++c)
+            w[r][c] = a[r][c];
+        for (int c = 2 * n; c < chunk_ceil(2 * n); ++c)
+            w[r][c] = 0.0;
+    }
+}
+
+// Exact: every element of w holds a float value.
+void narrow(int n, const wide_matrix& w, augmented_matrix& a)
+{
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < 2 * n; ++c)
+            a[r][c] = static_cast<float>(w[r][c]);
+}
+
+// A zero of either sign or a NaN cannot be divided by; a tiny pivot can.
+inline bool unusable_pivot(double p) { return p == 0.0 || std::isnan(p); }
+
+// Finite and non-zero: a value the fast passes' reasoning holds for.
+inline bool ordinary(double x) { return x != 0.0 && std::fabs(x) < HUGE_VAL; }
+
+inline bool all_ordinary(const double* x, int count)
+{
+    bool ordinary_so_far = true;
+    for (int c = 0; c < count; ++c)
+        ordinary_so_far &= ordinary(x[c]);
+    return ordinary_so_far;
+}
+
+// The fast reasoning's values around pivot i once its row is normalised: the
+// elements right of the pivot in the left block, and the multipliers below.
+inline bool fast_reasoning_holds(const wide_matrix& a, int n, int i)
+{
+    bool holds = all_ordinary(a[i] + i + 1, n - 1 - i);
+    for (int r = i + 1; r < n; ++r)
+        holds &= ordinary(a[r][i]);
+    return holds;
+}
+
+// row[c] := row[c] / p for c = first .. width-1.
+inline void divide_row(double* __restrict row, int first, int width, double p)
+{
+    for (int c = first; c < width; ++c)
+        row[c] = round_to_float(row[c] / p);
+}
+
+// row := row - f * pivot_row over the given columns.
+inline void subtract_multiple(double* __restrict row, double f, const double* __restrict pivot_row,
+                              column_range columns)
+{
+    for (int c = columns.from; c < columns.to; c += CHUNK)
+        for (int k = c; k < c + CHUNK; ++k)
+            row[k] = round_to_float(row[k] - f * pivot_row[k]);
+}
+
+// The same for four rows at once, which share each load of the pivot row.
+inline void subtract_multiples(double* __restrict r0, double f0, double* __restrict r1, double f1,
+                               double* __restrict r2, double f2, double* __restrict r3, double f3,
+                               const double* __restrict pivot_row, column_range columns)
+{
+    for (int c = columns.from; c < columns.to; c += CHUNK) {
+        for (int k = c; k < c + CHUNK; ++k) {
+            const double p = pivot_row[k];
+            r0[k] = round_to_float(r0[k] - f0 * p);
+            r1[k] = round_to_float(r1[k] - f1 * p);
+            r2[k] = round_to_float(r2[k] - f2 * p);
+            r3[k] = round_to_float(r3[k] - f3 * p);
+        }
+    }
+}
+
+// Clears the pivot's column in `count` rows from row `first` on, in the
+// direction `step`, four rows at a time where it can. Each multiplier is
+// read before its row changes; the rows do not depend on each other.
+inline void eliminate_rows(wide_matrix& a, int pivot, int first, int count, int step,
+                           column_range columns)
+{
+    const double* pivot_row = a[pivot];
+    int r = first;
+    for (; count >= 4; count -= 4, r += 4 * step) {
+        double* r0 = a[r];
+        double* r1 = a[r + step];
+        double* r2 = a[r + 2 * step];
+        double* r3 = a[r + 3 * step];
+        subtract_multiples(r0, r0[pivot], r1, r1[pivot], r2, r2[pivot], r3, r3[pivot], pivot_row,
+                           columns);
+    }
+    for (; count > 0; --count, r += step)
+        subtract_multiple(a[r], a[r][pivot], pivot_row, columns);
+}
+
+inline void eliminate_below(wide_matrix& a, int n, int pivot, column_range columns)
+{
+    eliminate_rows(a, pivot, pivot + 1, n - 1 - pivot, +1, columns);
+}
+
+inline void eliminate_above(wide_matrix& a, int pivot, column_range columns)
+{
+    eliminate_rows(a, pivot, pivot - 1, pivot, -1, columns);
+}
+
+// Writes the +0 that a fast update leaves out in the pivot's column.
+inline void write_cleared(wide_matrix& a, int first_row, int end_row, int column)
+{
+    for (int r = first_row; r < end_row; ++r)
+        a[r][column] = 0.0;
+}
+
+enum class pass { full, fast };
+
+// The columns a row update below pivot i computes: all of them, or for the
+// fast pass the left columns after the pivot and the right ones up to the
+// pivot's own.
+inline column_range forward_columns(pass kind, int n, int i)
+{
+    if (kind == pass::fast)
+        return {chunk_floor(i + 1), chunk_ceil(n + i + 1)};
+    return {0, chunk_ceil(2 * n)};
+}
+
+// The columns a row update above a pivot computes: all of them, or for the
+// fast pass the right block.
+inline column_range backward_columns(pass kind, int n)
+{
+    if (kind == pass::fast)
+        return {chunk_floor(n), chunk_ceil(2 * n)};
+    return {0, chunk_ceil(2 * n)};
+}
+
+// Normalises each pivot row and clears the column below its pivot, taking
+// every pivot into the determinant before its row is divided. False at an
+// unusable pivot, or for the fast pass at the first value its reasoning does
+// not hold for.
+template <pass kind> inline bool forward_pass(int n, wide_matrix& a, float& determinant)
+{
+    for (int i = 0; i < n; ++i) {
+        const double p = a[i][i];
+        if (kind == pass::fast ? !ordinary(p) : unusable_pivot(p))
+            return false;
+        determinant = static_cast<float>(determinant * p);
+        divide_row(a[i], i, 2 * n, p);
+        if (kind == pass::fast && !fast_reasoning_holds(a, n, i))
+            return false;
+        eliminate_below(a, n, i, forward_columns(kind, n, i));
+        if (kind == pass::fast)
+            write_cleared(a, i + 1, n, i);
+    }
+    return true;
+}
+
+// Clears the column above each pivot, from the last pivot up to the second.
+template <pass kind> inline void backward_pass(int n, wide_matrix& a)
+{
+    for (int k = n - 1; k > 0; --k) {
+        eliminate_above(a, k, backward_columns(kind, n));
+        if (kind == pass::fast)
+            write_cleared(a, 0, k, k);
+    }
+}
+
+} // namespace
+
+INVERSION_VECTOR_CLONES
+int full_elimination(int n, augmented_matrix& matrix, float& determinant)
+{
+    write_identity_block(n, matrix);
+    alignas(64) wide_matrix a;
+    widen(n, matrix, a);
+    determinant = 1.0f;
+    const bool inverted = forward_pass<pass::full>(n, a, determinant);
+    if (inverted)
+        backward_pass<pass::full>(n, a);
+    // A stopped elimination leaves its partial state in the workspace too.
+    narrow(n, a, matrix);
+    return inverted ? 1 : 0;
+}
+
+INVERSION_VECTOR_CLONES
+bool fast_elimination(int n, augmented_matrix& matrix, float& determinant)
+{
+    write_identity_block(n, matrix);
+    alignas(64) wide_matrix a;
+    widen(n, matrix, a);
+    float product = 1.0f;
+    if (!forward_pass<pass::fast>(n, a, product))
+        return false;
+    backward_pass<pass::fast>(n, a);
+    narrow(n, a, matrix);
+    determinant = product;
+    return true;
+}
+
+} // namespace inversion

@@ -1,0 +1,25 @@
+// The two eliminations behind invert_matrix, for the engine and its tests:
+// the full one, every step as the algorithm states it, and the fast one,
+// which gives the same bits with half the arithmetic but takes only matrices
+// whose values keep its reasoning true. invert_matrix tries the fast one and
+// falls back on the full one. Not part of the engine's interface.
+#pragma once
+
+#include "inversion/invert_matrix.hpp"
+
+namespace inversion {
+
+// Both take A in columns 0 .. n-1 of rows 0 .. n-1, with 0 < n <= MAX_ORDER,
+// and touch nothing outside rows 0 .. n-1 and columns 0 .. 2n-1.
+
+// Answers 1 with [I | A^-1] in matrix and det A in determinant, or 0 at the
+// first pivot that is a zero or not a number, as invert_matrix does.
+int full_elimination(int n, augmented_matrix& matrix, float& determinant);
+
+// Answers true with the same bits as full_elimination gives, where every
+// pivot, every multiplier and every element right of a pivot in the
+// normalised rows is finite and non-zero; false, with the left block of
+// matrix and determinant as they came, as soon as one is not.
+bool fast_elimination(int n, augmented_matrix& matrix, float& determinant);
+
+} // namespace inversion
