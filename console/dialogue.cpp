@@ -10,7 +10,7 @@
 // inverted. Typed at a terminal, the rest of the line is dropped and the
 // order, or the whole row of the faulty coefficient, is asked for again;
 // only the end of input ends the run there.
-#include "dialogue.hpp"
+#include "console/dialogue.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -20,7 +20,7 @@
 
 #include "input.hpp"
 #include "inversion/invert_matrix.hpp"
-#include "platform.hpp"
+#include "screen.hpp"
 #include "texts.hpp"
 
 namespace console {
@@ -29,114 +29,96 @@ namespace {
 using inversion::augmented_matrix;
 using inversion::MAX_ORDER;
 
-void line_end(std::ostream& out) { out << '\n' << std::flush; }
-
 // The last step of every run. A stream that could not be written turns any
 // run into a failure.
-int finish(std::ostream& out, key_wait wait_key, int status)
+int finish(screen& out, key_wait wait_key, int status)
 {
-    print_oem(out, key_prompt);
+    out.text(key_prompt);
     out.flush();
-    const bool written = !out.fail();
+    const bool written = !out.failed();
     wait_key();
     return written ? status : 1;
 }
 
 // Writes the place of a coefficient as the user would name it, with its
 // 1-based row and column.
-void write_place(std::ostream& out, int row, int column)
+void write_place(screen& out, int row, int column)
 {
-    out << row_prompt_first << row << ',' << column << ']';
+    out.ascii(row_prompt_first);
+    out.number(row);
+    out.ascii(",");
+    out.number(column);
+    out.ascii("]");
 }
 
-void report_order(std::ostream& out, token_status status)
+void report_order(screen& out, token_status status)
 {
     switch (status) {
     case token_status::out_of_range:
-        print_oem(out, order_out_of_range);
+        out.text(order_out_of_range);
         break;
     case token_status::too_long:
-        print_oem(out, order_too_long);
+        out.text(order_too_long);
         break;
     case token_status::ended:
-        print_oem(out, order_missing);
+        out.text(order_missing);
         break;
     default:
-        print_oem(out, order_not_integer);
+        out.text(order_not_integer);
         break;
     }
 }
 
-void report_coefficient(std::ostream& out, token_status status, int row, int column)
+void report_coefficient(screen& out, token_status status, int row, int column)
 {
     switch (status) {
     case token_status::out_of_range:
-        print_oem(out, coefficient_word);
+        out.text(coefficient_word);
         write_place(out, row, column);
-        print_oem(out, coefficient_out_of_range);
+        out.text(coefficient_out_of_range);
         break;
     case token_status::decimal_comma:
-        print_oem(out, coefficient_word);
+        out.text(coefficient_word);
         write_place(out, row, column);
-        print_oem(out, coefficient_decimal_comma);
+        out.text(coefficient_decimal_comma);
         break;
     case token_status::too_long:
-        print_oem(out, coefficient_too_long_before);
+        out.text(coefficient_too_long_before);
         write_place(out, row, column);
-        print_oem(out, coefficient_too_long_after);
+        out.text(coefficient_too_long_after);
         break;
     case token_status::ended:
-        print_oem(out, coefficient_missing);
+        out.text(coefficient_missing);
         write_place(out, row, column);
         break;
     default:
-        print_oem(out, coefficient_word);
+        out.text(coefficient_word);
         write_place(out, row, column);
-        print_oem(out, coefficient_not_number);
+        out.text(coefficient_not_number);
         break;
     }
 }
 
-// The streams of one run, and at a terminal where its cursor stands. A
-// terminal echoes the user's typing a line at a time, before the program
-// reads that line, so the cursor's place follows from the order of the
-// program's writes and the line ends it reads. A report of unusable input
-// must start a line of its own, also after prompts written one after another
-// for numbers typed on one line.
+// The input and the screen of one run, and whether the input is typed at a
+// terminal, where a fault is asked for again.
 struct dialogue_streams {
     std::istream& in;
-    std::ostream& out;
+    screen& out;
     bool at_terminal;
-    bool cursor_at_line_start = true;
-    bool input_at_line_start = true;    // nothing of the current input line is read yet
-    bool line_typed_after_write = true; // the input line now read came after the last write
+    bool input_at_line_start = true; // nothing of the current input line is read yet
 };
 
-void note_write(dialogue_streams& s, bool ends_line)
+// Notes how far the input line has been read, for the cursor and for
+// dropping the rest of a faulty line.
+void note_read(dialogue_streams& s, bool took_line_end)
 {
-    s.cursor_at_line_start = ends_line;
-    s.line_typed_after_write = s.input_at_line_start;
-}
-
-void note_line_end_read(dialogue_streams& s, bool took_line_end)
-{
-    if (took_line_end) {
-        // That line's echo, line end included, came after the last write
-        // when the line was typed after it.
-        s.cursor_at_line_start = s.cursor_at_line_start || s.line_typed_after_write;
-        s.line_typed_after_write = true;
-    }
+    s.out.read(took_line_end);
     s.input_at_line_start = took_line_end;
 }
 
-void end_line(dialogue_streams& s)
-{
-    line_end(s.out);
-    note_write(s, true);
-}
-
 // Reads one token, with what is pending on the output flushed first so that
-// a prompt is on the screen while the program waits.
+// a prompt is on the screen while the program waits. At a terminal, takes
+// the line end after the token where nothing else follows on its line.
 template <class Value>
 token_status read_value(dialogue_streams& s, token_status (*read)(std::istream&, Value&),
                         Value& value)
@@ -144,7 +126,7 @@ token_status read_value(dialogue_streams& s, token_status (*read)(std::istream&,
     s.out.flush();
     const token_status status = read(s.in, value);
     if (s.at_terminal && status != token_status::ended)
-        note_line_end_read(s, status == token_status::read && take_line_end(s.in));
+        note_read(s, status == token_status::read && take_line_end(s.in));
     return status;
 }
 
@@ -155,9 +137,8 @@ void begin_report(dialogue_streams& s, token_status status)
     if (!s.at_terminal)
         return;
     if (status != token_status::ended && !s.input_at_line_start)
-        note_line_end_read(s, discard_line(s.in));
-    if (!s.cursor_at_line_start)
-        end_line(s);
+        note_read(s, discard_line(s.in));
+    s.out.start_line();
 }
 
 // A fault ends the run unless the user is asked again at a terminal.
@@ -171,17 +152,16 @@ bool asks_again(const dialogue_streams& s, token_status status)
 bool read_usable_order(dialogue_streams& s, int& n)
 {
     for (;;) {
-        print_oem(s.out, size_prompt);
-        note_write(s, false);
+        s.out.text(size_prompt);
         const token_status status = read_value(s, read_order, n);
         if (status == token_status::read && n <= MAX_ORDER)
             return true;
         begin_report(s, status);
         if (status == token_status::read)
-            print_oem(s.out, order_above_limit);
+            s.out.text(order_above_limit);
         else
             report_order(s.out, status);
-        end_line(s);
+        s.out.end_line();
         if (!asks_again(s, status))
             return false;
     }
@@ -192,8 +172,9 @@ bool read_usable_order(dialogue_streams& s, int& n)
 bool read_usable_row(dialogue_streams& s, int n, int i, float* row)
 {
     for (;;) {
-        s.out << row_prompt_first << i + 1 << row_prompt_last;
-        note_write(s, false);
+        s.out.ascii(row_prompt_first);
+        s.out.number(i + 1);
+        s.out.ascii(row_prompt_last);
         token_status status = token_status::read;
         int j = 0;
         for (; j < n; ++j) {
@@ -205,12 +186,11 @@ bool read_usable_row(dialogue_streams& s, int n, int i, float* row)
             return true;
         begin_report(s, status);
         report_coefficient(s.out, status, i + 1, j + 1);
-        end_line(s);
+        s.out.end_line();
         if (!asks_again(s, status))
             return false;
     }
 }
-
 // Formats x in general notation with the given significant digits, as
 // printf's %.*g does in the "C" locale (std::to_chars is defined so). A
 // NaN's sign bit depends on the processor that made it (x86 makes negative
@@ -229,13 +209,13 @@ char* format_number(char* first, char* last, float x, int precision)
 // to the right. A row is formatted into one buffer and written at once. The
 // determinant keeps the precision of the elements, or the stream's initial
 // 6 where no element was written.
-void write_result(std::ostream& out, int n, const augmented_matrix& a, float determinant)
+void write_result(screen& out, int n, const augmented_matrix& a, float determinant)
 {
     constexpr int field_width = 7, element_precision = 4;
     // The longest text of a float with 4 digits is "-1.234e-38", 10 bytes.
     constexpr int longest_element = 16;
-    print_oem(out, result_heading);
-    line_end(out);
+    out.text(result_heading);
+    out.end_line();
     for (int i = 0; i < n; ++i) {
         char line[2 * MAX_ORDER * (longest_element + 1)];
         char* end = line;
@@ -249,31 +229,32 @@ void write_result(std::ostream& out, int n, const augmented_matrix& a, float det
             end = std::copy(number, number_end, end);
             end = std::copy(element_separator.begin(), element_separator.end(), end);
         }
-        out.write(line, end - line);
-        line_end(out);
+        out.ascii(line, end);
+        out.end_line();
     }
-    print_oem(out, determinant_label);
+    out.text(determinant_label);
     char number[longest_element];
     char* number_end =
         format_number(number, number + sizeof number, determinant, n > 0 ? element_precision : 6);
-    out.write(number, number_end - number);
-    line_end(out);
+    out.ascii(number, number_end);
+    out.end_line();
 }
 
 } // namespace
 
-int run_dialogue(std::istream& in, std::ostream& out, key_wait wait_key, input_source source)
+int run_dialogue(std::istream& in, std::ostream& stream, key_wait wait_key, input_source source)
 {
+    screen out(stream);
     dialogue_streams s{in, out, source == input_source::terminal};
 
-    print_oem(out, banner);
-    line_end(out);
+    out.text(banner);
+    out.end_line();
     int n = 0;
     if (!read_usable_order(s, n))
         return finish(out, wait_key, 1);
 
-    print_oem(out, coefficient_instruction);
-    end_line(s);
+    out.text(coefficient_instruction);
+    out.end_line();
     augmented_matrix a;
     for (int i = 0; i < n; ++i)
         if (!read_usable_row(s, n, i, a[i]))
@@ -283,8 +264,8 @@ int run_dialogue(std::istream& in, std::ostream& out, key_wait wait_key, input_s
     if (inversion::invert_matrix(n, a, determinant))
         write_result(out, n, a, determinant);
     else
-        print_oem(out, singular_report);
-    line_end(out);
+        out.text(singular_report);
+    out.end_line();
     return finish(out, wait_key, 0);
 }
 

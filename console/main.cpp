@@ -2,7 +2,7 @@
 // press at the console. Command-line arguments are not used.
 #include <iostream>
 
-#include "dialogue.hpp"
+#include "console/dialogue.hpp"
 #include "platform.hpp"
 #include "texts.hpp"
 

@@ -11,15 +11,18 @@
 
 namespace console {
 
-// Converts a NUL-terminated Windows-1251 text of at most 99 bytes to the
-// console's encoding and writes it to out. Adds no line end, does not flush.
+// The longest text print_oem takes, in bytes, the terminator not counted.
+inline constexpr std::size_t MAX_TEXT_LENGTH = 99;
+
+// Converts a NUL-terminated Windows-1251 text of at most MAX_TEXT_LENGTH
+// bytes to the console's encoding and writes it to out. Adds no line end, does not flush.
 // The dialogue calls it through the overload below, which checks the length
 // of the catalogue text at compile time.
 void print_oem(std::ostream& out, const char* text);
 
 template <std::size_t Size> void print_oem(std::ostream& out, const std::array<char, Size>& text)
 {
-    static_assert(Size <= 100, "a console text holds at most 99 bytes");
+    static_assert(Size <= MAX_TEXT_LENGTH + 1, "a console text is too long for print_oem");
     print_oem(out, text.data());
 }
 

@@ -101,7 +101,7 @@ void write_as_utf8(std::ostream& out, const char* text)
 // Room for the longest text in any locale charset: no charset in use spends
 // more than four bytes on a Cyrillic letter. Longer output is written in
 // pieces all the same, so nothing is ever cut.
-constexpr std::size_t converted_capacity = 4 * 100;
+constexpr std::size_t converted_capacity = 4 * (MAX_TEXT_LENGTH + 1);
 
 void write_converted(std::ostream& out, iconv_t cd, const char* text)
 {

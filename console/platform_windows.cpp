@@ -27,10 +27,13 @@ namespace {
 
 constexpr UINT catalogue_code_page = 1251;
 
-// The text as UTF-16; the catalogue's texts are at most 99 characters.
-int decode(const char* text, wchar_t (&wide)[100])
+// Room for a text and its terminator.
+constexpr int text_capacity = MAX_TEXT_LENGTH + 1;
+
+// The text as UTF-16, one character for each of its bytes.
+int decode(const char* text, wchar_t (&wide)[text_capacity])
 {
-    return MultiByteToWideChar(catalogue_code_page, 0, text, -1, wide, 100) - 1;
+    return MultiByteToWideChar(catalogue_code_page, 0, text, -1, wide, text_capacity) - 1;
 }
 
 // True when every letter of the Russian alphabet has its own byte in the
@@ -68,7 +71,7 @@ void write_to_console(std::ostream& out, HANDLE console, const char* text)
     // output keeps its order.
     out.flush();
     std::fflush(&out == &std::cout ? stdout : stderr);
-    wchar_t wide[100];
+    wchar_t wide[text_capacity];
     const int length = decode(text, wide);
     DWORD written = 0;
     if (length > 0 && !WriteConsoleW(console, wide, static_cast<DWORD>(length), &written, nullptr))
@@ -77,9 +80,9 @@ void write_to_console(std::ostream& out, HANDLE console, const char* text)
 
 void write_encoded(std::ostream& out, UINT code_page, const char* text)
 {
-    wchar_t wide[100];
+    wchar_t wide[text_capacity];
     const int length = decode(text, wide);
-    char bytes[400];
+    char bytes[4 * text_capacity];
     const int size =
         WideCharToMultiByte(code_page, 0, wide, length, bytes, sizeof bytes, nullptr, nullptr);
     out.write(bytes, size > 0 ? size : 0);
@@ -89,7 +92,7 @@ void write_encoded(std::ostream& out, UINT code_page, const char* text)
 
 void print_oem(std::ostream& out, const char* text)
 {
-    assert(std::strlen(text) < 100);
+    assert(std::strlen(text) <= MAX_TEXT_LENGTH);
     if (HANDLE console = console_of(out)) {
         write_to_console(out, console, text);
         return;
@@ -98,7 +101,7 @@ void print_oem(std::ostream& out, const char* text)
     if (!oem_russian) {
         write_encoded(out, CP_UTF8, text);
     } else if (GetACP() == catalogue_code_page) {
-        char converted[100];
+        char converted[text_capacity];
         CharToOemA(text, converted);
         out << converted;
     } else {

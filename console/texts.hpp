@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "inversion/invert_matrix.hpp"
+
 namespace console {
 
 namespace detail {
@@ -56,6 +58,18 @@ template <std::size_t Length> consteval cp1251_text<Length> cp1251(std::u8string
     return text;
 }
 
+// True when the text ends with the decimal digits of number (> 0).
+template <std::size_t Size>
+consteval bool ends_with_number(const std::array<char, Size>& text, int number)
+{
+    std::size_t end = Size - 1; // the terminator
+    for (; number > 0; number /= 10) {
+        if (end == 0 || text[--end] != '0' + number % 10)
+            return false;
+    }
+    return end == 0 || text[end - 1] < '0' || text[end - 1] > '9';
+}
+
 // The dialogue.
 inline constexpr auto banner = cp1251<40>(u8"Программа демонстрирует обращение матриц");
 inline constexpr auto size_prompt = cp1251<24>(u8"Задайте размер матрицы: ");
@@ -74,6 +88,8 @@ inline constexpr auto key_prompt = cp1251<21>(u8"Нажмите любую кл�
 inline constexpr auto order_not_integer = cp1251<39>(u8"Размер матрицы должен быть целым числом");
 inline constexpr auto order_out_of_range = cp1251<40>(u8"Размер матрицы вне допустимого диапазона");
 inline constexpr auto order_above_limit = cp1251<37>(u8"Размер матрицы не должен превышать 50");
+static_assert(ends_with_number(order_above_limit, inversion::MAX_ORDER),
+              "the report names another limit than the workspace's");
 inline constexpr auto order_missing = cp1251<42>(u8"Ввод закончился, а размер матрицы не задан");
 inline constexpr auto order_too_long = cp1251<38>(u8"Запись размера матрицы слишком длинная");
 inline constexpr auto coefficient_word = cp1251<12>(u8"Коэффициент ");

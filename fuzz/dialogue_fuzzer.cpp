@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue.hpp"
+#include "console/dialogue.hpp"
 #include "inversion/invert_matrix.hpp"
 #include "platform.hpp"
 #include "reference_elimination.hpp"

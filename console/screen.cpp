@@ -1,0 +1,36 @@
+// The dialogue's output, with the cursor model kept beside every write.
+#include "screen.hpp"
+
+#include <ostream>
+
+namespace console {
+
+void screen::ascii(std::string_view text)
+{
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    cursor_.wrote(false);
+}
+
+void screen::number(int value)
+{
+    out_ << value;
+    cursor_.wrote(false);
+}
+
+void screen::end_line()
+{
+    out_ << '\n' << std::flush;
+    cursor_.wrote(true);
+}
+
+void screen::start_line()
+{
+    if (!cursor_.at_line_start())
+        end_line();
+}
+
+void screen::flush() { out_.flush(); }
+
+bool screen::failed() const { return out_.fail(); }
+
+} // namespace console

@@ -1,0 +1,89 @@
+// The dialogue's output. Every write of the dialogue goes through one screen,
+// which knows where a terminal's cursor stands after it, so that a report of
+// unusable input can start a line of its own.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <iosfwd>
+#include <string_view>
+
+#include "platform.hpp"
+
+namespace console {
+
+// Where a terminal's cursor stands in a line-at-a-time dialogue. A terminal
+// echoes the user's typing a line at a time, before the program reads that
+// line, so the cursor's place follows from the order of the program's writes
+// and of the line ends it reads: a line typed after a prompt puts the cursor
+// at the start of the next line once its line end is read, while the echo
+// of a line typed before the prompt stands above it.
+class cursor_model {
+  public:
+    // The program wrote text that ends with a line end or not.
+    void wrote(bool ends_line)
+    {
+        at_line_start_ = ends_line;
+        line_typed_after_write_ = input_at_line_start_;
+    }
+
+    // The program read input up to the end of its line (took_line_end), or
+    // only part of the line.
+    void read(bool took_line_end)
+    {
+        if (took_line_end) {
+            // That line's echo, line end included, came after the last write
+            // when the line was typed after it.
+            at_line_start_ = at_line_start_ || line_typed_after_write_;
+            line_typed_after_write_ = true;
+        }
+        input_at_line_start_ = took_line_end;
+    }
+
+    bool at_line_start() const { return at_line_start_; }
+
+  private:
+    bool at_line_start_ = true;
+    bool input_at_line_start_ = true;    // nothing of the current input line is read yet
+    bool line_typed_after_write_ = true; // the input line now read came after the last write
+};
+
+class screen {
+  public:
+    explicit screen(std::ostream& out) : out_(out) {}
+    screen(const screen&) = delete;
+    screen& operator=(const screen&) = delete;
+
+    // A Russian text of the catalogue, in the console's encoding.
+    template <std::size_t Size> void text(const std::array<char, Size>& russian)
+    {
+        print_oem(out_, russian);
+        cursor_.wrote(false);
+    }
+
+    // ASCII written as it is.
+    void ascii(std::string_view text);
+    void ascii(const char* first, const char* last)
+    {
+        ascii(std::string_view(first, last - first));
+    }
+    void number(int value);
+
+    // A line end, and a flush, so that the line is on the screen.
+    void end_line();
+    // Ends the line unless the cursor stands at the start of one.
+    void start_line();
+    // Puts what is pending on the screen, as before every read.
+    void flush();
+
+    void read(bool took_line_end) { cursor_.read(took_line_end); }
+
+    // True once a write has failed.
+    bool failed() const;
+
+  private:
+    std::ostream& out_;
+    cursor_model cursor_;
+};
+
+} // namespace console

@@ -1,0 +1,51 @@
+// The cursor model of the dialogue's screen on sequences of writes and reads,
+// as a terminal that echoes each line when it is typed would show them.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "screen.hpp"
+
+namespace {
+
+struct cursor_case {
+    const char* name;
+    // p: a prompt written (no line end); e: a line end written;
+    // t: a token read, more of its line left; l: read up to a line end.
+    std::string events;
+    bool at_line_start;
+};
+
+void PrintTo(const cursor_case& c, std::ostream* os) { *os << c.name << " (" << c.events << ")"; }
+
+class CursorModel : public testing::TestWithParam<cursor_case> {};
+
+TEST_P(CursorModel, KnowsWhetherTheCursorStandsAtALineStart)
+{
+    console::cursor_model cursor;
+    for (char event : GetParam().events) {
+        if (event == 'p' || event == 'e')
+            cursor.wrote(event == 'e');
+        else
+            cursor.read(event == 'l');
+    }
+    EXPECT_EQ(cursor.at_line_start(), GetParam().at_line_start);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, CursorModel,
+    testing::Values(cursor_case{"nothing_written", "", true},
+                    cursor_case{"prompt_waiting", "p", false},
+                    cursor_case{"line_typed_after_prompt", "pl", true},
+                    cursor_case{"line_end_written", "pe", true},
+                    cursor_case{"token_read_rest_of_line_pending", "pt", false},
+                    // All numbers typed on one line at the first prompt: the
+                    // later prompts follow the echoed line.
+                    cursor_case{"prompts_after_one_typed_line", "ptptpl", false},
+                    cursor_case{"next_line_typed_after_the_last_prompt", "ptptplpl", true},
+                    cursor_case{"faulty_line_dropped", "ptl", true},
+                    cursor_case{"prompt_after_a_read_line", "plp", false},
+                    cursor_case{"report_line_ended", "ptpee", true}),
+    [](const testing::TestParamInfo<cursor_case>& info) { return std::string(info.param.name); });
+
+} // namespace
