@@ -3,9 +3,6 @@
 # tests run it under Wine, and with MATRIX_INVERSION_WINDOWS_ZIP its zip is
 # made into MATRIX_INVERSION_PACKAGE_DIR. Sets windows_program to the path
 # of the .exe, or leaves it empty.
-option(MATRIX_INVERSION_WINDOWS_ZIP "Make the Windows zip beside the Linux build" OFF)
-set(MATRIX_INVERSION_PACKAGE_DIR ${PROJECT_BINARY_DIR}/packages
-    CACHE PATH "Where the packages are made")
 
 set(windows_program "")
 find_program(MINGW_CXX i686-w64-mingw32-g++)
