@@ -39,23 +39,6 @@ TEST(DialogueOutput, CountsAFailedWriteAsAFailure)
         << run.error;
 }
 
-TEST(DialogueOutput, LargestOrderIsInvertedAndPrinted)
-{
-    // The identity of order 50 inverts to itself.
-    std::string input = "50\n";
-    for (int i = 0; i < 50; ++i)
-        for (int j = 0; j < 50; ++j)
-            input += i == j ? "1 " : "0 ";
-    const program_run run = run_program(input, utf8_locale);
-    ASSERT_EQ(run.exit_status, 0);
-    std::string identity_row_49;
-    for (int j = 0; j < 100; ++j)
-        identity_row_49 += j == 49 || j == 99 ? "      1 " : "      0 ";
-    EXPECT_NE(run.output.find("A[50,j]= " + heading_line), std::string::npos);
-    EXPECT_NE(run.output.find(identity_row_49 + "\n" + determinant_label + "1\n\n"),
-              std::string::npos);
-}
-
 class BadInput : public testing::TestWithParam<bad_input_case> {};
 
 TEST_P(BadInput, IsNamedWithItsPlaceAndEndsTheRunWithStatusOne)

@@ -53,7 +53,6 @@ bool converts(const char* from, const char* to)
 struct catalogue_entry {
     const char* name;
     const char* cp1251;
-    std::size_t bytes;
     std::string utf8;
 };
 
@@ -61,10 +60,11 @@ void PrintTo(const catalogue_entry& e, std::ostream* os) { *os << e.name; }
 
 class Catalogue : public testing::TestWithParam<catalogue_entry> {};
 
-TEST_P(Catalogue, HoldsTheTextAsWindows1251BytesOfItsLength)
+// The compiler checks each text's length; the system's converter checks that
+// its bytes are the Windows-1251 of the text.
+TEST_P(Catalogue, HoldsTheTextAsWindows1251Bytes)
 {
     const catalogue_entry& e = GetParam();
-    EXPECT_EQ(std::strlen(e.cp1251), e.bytes);
     if (!converts("CP1251", "UTF-8"))
         GTEST_SKIP() << "the C library here has no converter from CP1251 to check the bytes with";
     EXPECT_EQ(convert(e.cp1251, "CP1251", "UTF-8"), e.utf8);
@@ -72,24 +72,23 @@ TEST_P(Catalogue, HoldsTheTextAsWindows1251BytesOfItsLength)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Catalogue,
-    testing::Values(catalogue_entry{"banner", console::banner.data(), 40,
-                                    utf8(u8"Программа демонстрирует обращение матриц")},
-                    catalogue_entry{"size_prompt", console::size_prompt.data(), 24,
-                                    utf8(u8"Задайте размер матрицы: ")},
-                    catalogue_entry{"coefficient_instruction",
-                                    console::coefficient_instruction.data(), 51,
-                                    utf8(u8"Вводите коэффициенты матрицы построчно через пробел")},
-                    catalogue_entry{"row_prompt_first", console::row_prompt_first.data(), 2, "A["},
-                    catalogue_entry{"row_prompt_last", console::row_prompt_last.data(), 5, ",j]= "},
-                    catalogue_entry{"result_heading", console::result_heading.data(), 19,
-                                    utf8(u8"Обращенная матрица:")},
-                    catalogue_entry{"element_separator", console::element_separator.data(), 1, " "},
-                    catalogue_entry{"determinant_label", console::determinant_label.data(), 31,
-                                    utf8(u8"Определитель исходной матрицы: ")},
-                    catalogue_entry{"singular_report", console::singular_report.data(), 28,
-                                    utf8(u8"Исходная матрица вырожденная")},
-                    catalogue_entry{"key_prompt", console::key_prompt.data(), 21,
-                                    utf8(u8"Нажмите любую клавишу")}),
+    testing::Values(
+        catalogue_entry{"banner", console::banner.data(),
+                        utf8(u8"Программа демонстрирует обращение матриц")},
+        catalogue_entry{"size_prompt", console::size_prompt.data(),
+                        utf8(u8"Задайте размер матрицы: ")},
+        catalogue_entry{"coefficient_instruction", console::coefficient_instruction.data(),
+                        utf8(u8"Вводите коэффициенты матрицы построчно через пробел")},
+        catalogue_entry{"row_prompt_first", console::row_prompt_first.data(), "A["},
+        catalogue_entry{"row_prompt_last", console::row_prompt_last.data(), ",j]= "},
+        catalogue_entry{"result_heading", console::result_heading.data(),
+                        utf8(u8"Обращенная матрица:")},
+        catalogue_entry{"element_separator", console::element_separator.data(), " "},
+        catalogue_entry{"determinant_label", console::determinant_label.data(),
+                        utf8(u8"Определитель исходной матрицы: ")},
+        catalogue_entry{"singular_report", console::singular_report.data(),
+                        utf8(u8"Исходная матрица вырожденная")},
+        catalogue_entry{"key_prompt", console::key_prompt.data(), utf8(u8"Нажмите любую клавишу")}),
     [](const testing::TestParamInfo<catalogue_entry>& info) { return info.param.name; });
 
 // Locales made for the test with localedef, as a user's system has them.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,14 @@ class TerminalProgram : public testing::Test {
     // standard input; standard output is the terminal too, or a pipe.
     void start(bool output_to_pipe = false)
     {
+        start_command({MATRIX_INVERSION_PROGRAM}, {"LC_ALL=C.UTF-8"}, output_to_pipe);
+    }
+
+    // The same for any command, whose first word is the executable's path,
+    // in an environment that holds only the given variables.
+    void start_command(std::vector<std::string> command, std::vector<std::string> environment,
+                       bool output_to_pipe = false)
+    {
         int out_pipe[2] = {-1, -1};
         if (output_to_pipe) {
             ASSERT_EQ(pipe(out_pipe), 0);
@@ -60,11 +69,14 @@ class TerminalProgram : public testing::Test {
             dup2(output_to_pipe ? out_pipe[1] : slave, 1);
             dup2(slave, 2);
             close(master);
-            char program[] = MATRIX_INVERSION_PROGRAM;
-            char* argv[] = {program, nullptr};
-            char locale[] = "LC_ALL=C.UTF-8";
-            char* envp[] = {locale, nullptr};
-            execve(program, argv, envp);
+            std::vector<char*> argv, envp;
+            for (std::string& word : command)
+                argv.push_back(word.data());
+            argv.push_back(nullptr);
+            for (std::string& variable : environment)
+                envp.push_back(variable.data());
+            envp.push_back(nullptr);
+            execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
         if (output_to_pipe) {
@@ -78,13 +90,25 @@ class TerminalProgram : public testing::Test {
         ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
 
+    // What a person reads in what the terminal was sent; a console that
+    // draws with control sequences of its own takes them out here.
+    virtual std::string visible(const std::string& sent) const { return sent; }
+
     // Reads what the terminal shows until text appears in it.
     bool shows(const std::string& text)
     {
         return testing_support::read_screen_until(
             master, screen,
-            [&](const std::string& shown) { return shown.find(text) != std::string::npos; },
+            [&](const std::string& sent) { return visible(sent).find(text) != std::string::npos; },
             patience);
+    }
+
+    // Reads what the terminal shows for a while, so that a program writing
+    // to it never waits for room.
+    void keep_reading(std::chrono::milliseconds time)
+    {
+        testing_support::read_screen_until(
+            master, screen, [](const std::string&) { return false; }, time);
     }
 
     bool in_key_mode() const
@@ -94,13 +118,13 @@ class TerminalProgram : public testing::Test {
     }
 
     // True once the program has put the terminal into its key-reading mode.
-    bool waits_for_key() const
+    bool waits_for_key()
     {
         const auto deadline = std::chrono::steady_clock::now() + patience;
         while (!in_key_mode()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            keep_reading(std::chrono::milliseconds(10));
         }
         return true;
     }
@@ -119,7 +143,7 @@ class TerminalProgram : public testing::Test {
         while (waitpid(child, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline)
                 return -1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            keep_reading(std::chrono::milliseconds(10));
         }
         exited = true;
         return status;
@@ -149,7 +173,7 @@ class TerminalProgram : public testing::Test {
         return got > 0 ? std::string(buffer, got) : std::string();
     }
 
-    static constexpr std::chrono::seconds patience{10};
+    std::chrono::milliseconds patience = std::chrono::seconds(10);
 
     int master = -1, slave = -1, pipe_end = -1;
     pid_t child = -1;

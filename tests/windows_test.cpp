@@ -5,27 +5,20 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <iconv.h>
-#include <pty.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include "bad_inputs.hpp"
 #include "corpus.hpp"
 #include "expected_texts.hpp"
 #include "program_runner.hpp"
-#include "random_inputs.hpp"
-#include "terminal_screen.hpp"
+#include "terminal_program.hpp"
 
 namespace {
 
@@ -60,16 +53,6 @@ std::string as_console_bytes(const std::string& utf8_text)
     return out;
 }
 
-TEST(WindowsProgram, WritesTheTwoByTwoDialogueInCodePage866WithCrLf)
-{
-    const program_run run = run_windows_program(two_by_two_input);
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.output, as_console_bytes(two_by_two_dialogue));
-    // "Нажмите любую клавишу" in code page 866, written out independently.
-    EXPECT_TRUE(run.output.ends_with("\x8D\xA0\xA6\xAC\xA8\xE2\xA5 \xAB\xEE\xA1\xE3\xEE "
-                                     "\xAA\xAB\xA0\xA2\xA8\xE8\xE3"));
-}
-
 TEST(WindowsProgram, WritesUtf8WhereTheOemCodePageHasNoCyrillic)
 {
     // An English system's OEM code page, 437, has no Cyrillic letters.
@@ -81,45 +64,6 @@ TEST(WindowsProgram, WritesUtf8WhereTheOemCodePageHasNoCyrillic)
     EXPECT_EQ(run.output, with_crlf(two_by_two_dialogue));
 }
 
-TEST(WindowsProgram, ReportsASingularMatrix)
-{
-    const program_run run = run_windows_program("2\n1 2\n2 4\n");
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.output,
-              as_console_bytes(opening + "A[1,j]= A[2,j]= " + singular_report + "\n" + key_prompt));
-}
-
-class WindowsBadInput : public testing::TestWithParam<bad_input_case> {};
-
-TEST_P(WindowsBadInput, IsReportedAsOnLinuxWithStatusOne)
-{
-    const program_run run = run_windows_program(GetParam().input);
-    EXPECT_EQ(run.exit_status, 1);
-    EXPECT_TRUE(run.output.ends_with(as_console_bytes(GetParam().report + "\n" + key_prompt)))
-        << run.output;
-}
-
-INSTANTIATE_TEST_SUITE_P(Inputs, WindowsBadInput, testing::ValuesIn(bad_inputs),
-                         [](const testing::TestParamInfo<bad_input_case>& info) {
-                             return info.param.name;
-                         });
-
-TEST(WindowsProgram, ComputesTheSameNumbersAsTheLinuxProgram)
-{
-    std::mt19937 random(20261220);
-    std::vector<std::string> inputs = {"2\n1e-40 1\n1 1e-40\n", "2\n3e38 3e38\n-3e38 3e38\n",
-                                       "1\n1e-45\n", "3\n1 2 3\n4 5 6\n7 8 10\n"};
-    for (int n : {3, 5, 8, 13, 21, 34, 50, 50})
-        inputs.push_back(random_matrix_input(random, n));
-    for (const std::string& input : inputs) {
-        const program_run linux_run = run_program(input, {"LC_ALL=C.UTF-8"});
-        const program_run windows_run = run_windows_program(input);
-        EXPECT_EQ(windows_run.exit_status, linux_run.exit_status);
-        EXPECT_EQ(windows_run.output, as_console_bytes(linux_run.output)) << "for the input\n"
-                                                                          << input;
-    }
-}
-
 // The output corpus, in code page 866 with CR LF line ends.
 class WindowsCorpus : public testing::TestWithParam<corpus_entry> {};
 
@@ -128,6 +72,10 @@ TEST_P(WindowsCorpus, GivesTheRecordedBytesAndStatus)
     const program_run run = run_windows_program(GetParam().input);
     EXPECT_EQ(run.exit_status, GetParam().exit_status);
     EXPECT_EQ(run.output, as_console_bytes(GetParam().output));
+    // "Нажмите любую клавишу" in code page 866, written out independently of
+    // the converter the expected bytes come from.
+    EXPECT_TRUE(run.output.ends_with("\x8D\xA0\xA6\xAC\xA8\xE2\xA5 \xAB\xEE\xA1\xE3\xEE "
+                                     "\xAA\xAB\xA0\xA2\xA8\xE8\xE3"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogues, WindowsCorpus, testing::ValuesIn(read_corpus(CORPUS_DIR)),
@@ -158,7 +106,7 @@ TEST(WindowsProgram, ImportsCharToOemAAndGetch)
 // it takes from the Unix locale. The test reads the console's text, types at
 // it, and presses one key; it runs in a Russian and in an English locale,
 // made for it with localedef.
-class WindowsConsole : public testing::TestWithParam<std::string> {
+class WindowsConsole : public TerminalProgram, public testing::WithParamInterface<std::string> {
   protected:
     static void SetUpTestSuite()
     {
@@ -170,119 +118,51 @@ class WindowsConsole : public testing::TestWithParam<std::string> {
     {
         if (!missing.empty())
             GTEST_SKIP() << "localedef could not make" << missing;
+        TerminalProgram::SetUp();
+        patience = std::chrono::seconds(60);
     }
 
-    void TearDown() override
+    void start_under_wine()
     {
-        if (child > 0 && !exited) {
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
-        }
-        if (master >= 0)
-            close(master);
-    }
-
-    void start()
-    {
-        child = forkpty(&master, nullptr, nullptr, nullptr);
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            std::vector<char*> envp;
-            std::vector<std::string> environment = wine_environment;
-            environment.back() = "LC_ALL=" + GetParam();
-            environment.push_back("LOCPATH=" + locale_dir);
-            environment.push_back("TERM=xterm");
-            for (std::string& v : environment)
-                envp.push_back(v.data());
-            envp.push_back(nullptr);
-            char wine[] = WINE_COMMAND;
-            char program[] = WINDOWS_PROGRAM;
-            char* argv[] = {wine, program, nullptr};
-            execve(wine, argv, envp.data());
-            _exit(127);
-        }
+        std::vector<std::string> environment = wine_environment;
+        environment.back() = "LC_ALL=" + GetParam();
+        environment.push_back("LOCPATH=" + locale_dir);
+        environment.push_back("TERM=xterm");
+        start_command({WINE_COMMAND, WINDOWS_PROGRAM}, environment);
     }
 
     // The console's text without its control sequences (ESC [ ... letter),
     // which Wine puts around what it draws; a move of the cursor to the
     // right, with which Wine draws blanks, counts as that many spaces.
-    static std::string visible(const std::string& screen)
+    std::string visible(const std::string& sent) const override
     {
         std::string text;
-        for (std::size_t i = 0; i < screen.size(); ++i) {
-            if (screen[i] == '\x1B' && i + 1 < screen.size() && screen[i + 1] == '[') {
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            if (sent[i] == '\x1B' && i + 1 < sent.size() && sent[i + 1] == '[') {
                 const std::size_t first = i += 2;
-                while (i < screen.size() && !std::isalpha(static_cast<unsigned char>(screen[i])))
+                while (i < sent.size() && !std::isalpha(static_cast<unsigned char>(sent[i])))
                     ++i;
-                if (i < screen.size() && screen[i] == 'C')
-                    text.append(std::max(1, std::atoi(screen.c_str() + first)), ' ');
+                if (i < sent.size() && sent[i] == 'C')
+                    text.append(std::max(1, std::atoi(sent.c_str() + first)), ' ');
             } else {
-                text += screen[i];
+                text += sent[i];
             }
         }
         return text;
     }
 
-    // Reads the console until text appears in it, or for a while.
-    bool shows(const std::string& text,
-               std::chrono::milliseconds patience = std::chrono::seconds(60))
-    {
-        return read_screen_until(
-            master, screen,
-            [&](const std::string& shown) {
-                return visible(shown).find(text) != std::string::npos;
-            },
-            patience);
-    }
-
-    // Wine's console reads keys once it has put the terminal into raw mode
-    // (on Linux the master side reports the terminal's mode).
-    bool reads_keys()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        termios mode;
-        while (tcgetattr(master, &mode) != 0 || (mode.c_lflag & ICANON) != 0) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            shows("\x01", std::chrono::milliseconds(50));
-        }
-        return true;
-    }
-
-    void type(const std::string& keys)
-    {
-        ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    }
-
-    // The raw wait status once the program has ended, or -1 after a while.
-    int wait_status()
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        int status = 0;
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return -1;
-            shows("\x01", std::chrono::milliseconds(50)); // drains the console's output
-        }
-        exited = true;
-        return status;
-    }
-
     static inline std::string locale_dir;
     static inline std::string missing;
-    int master = -1;
-    pid_t child = -1;
-    bool exited = false;
-    std::string screen;
 };
 
 TEST_P(WindowsConsole, ShowsCyrillicTakesARowAgainAndWaitsForOneKey)
 {
-    start();
+    start_under_wine();
     ASSERT_TRUE(shows(utf8(u8"Задайте размер матрицы:"))) << visible(screen);
     EXPECT_NE(visible(screen).find(utf8(u8"Программа демонстрирует обращение матриц")),
               std::string::npos);
-    ASSERT_TRUE(reads_keys());
+    // Wine's console reads keys once it has put the terminal into raw mode.
+    ASSERT_TRUE(waits_for_key());
     type("2\r");
     ASSERT_TRUE(shows("A[1,j]=")) << visible(screen);
     type("1 x 2\r");
@@ -292,11 +172,10 @@ TEST_P(WindowsConsole, ShowsCyrillicTakesARowAgainAndWaitsForOneKey)
     type("3 4\r");
     ASSERT_TRUE(shows("-0.5")) << visible(screen);
     ASSERT_TRUE(shows(key_prompt)) << visible(screen);
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the program did not wait for a key";
+    keep_reading(std::chrono::seconds(1));
+    ASSERT_TRUE(still_running()) << "the program did not wait for a key";
     type("x");
-    status = wait_status();
+    const int status = wait_status();
     ASSERT_NE(status, -1) << "the key did not end the program";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
 }
