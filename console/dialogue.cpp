@@ -4,12 +4,12 @@
 // a prompt without a line end is on the screen while the program waits.
 //
 // Input that cannot be used (a token that is not a number of its kind, a
-// number out of range, an order above MAX_ORDER, the end of input) is named
-// in a message with its place. From a file or a pipe the run then ends with
-// status 1 through the same key prompt as every other run, and nothing is
+// number out of range, an order above MAX_ORDER, the end of input, a read
+// that failed) is named in a message, with its place where it has one. From a file or a pipe the
+// run then ends with status 1 through the same key prompt as every other run, and nothing is
 // inverted. Typed at a terminal, the rest of the line is dropped and the
 // order, or the whole row of the faulty coefficient, is asked for again;
-// only the end of input ends the run there.
+// only the end of input, or a read that failed, ends the run there.
 #include "console/dialogue.hpp"
 
 #include <algorithm>
@@ -63,6 +63,9 @@ void report_order(screen& out, token_status status)
     case token_status::ended:
         out.text(order_missing);
         break;
+    case token_status::unreadable:
+        out.text(input_unreadable);
+        break;
     default:
         out.text(order_not_integer);
         break;
@@ -91,6 +94,9 @@ void report_coefficient(screen& out, token_status status, int row, int column)
         out.text(coefficient_missing);
         write_place(out, row, column);
         break;
+    case token_status::unreadable:
+        out.text(input_unreadable);
+        break;
     default:
         out.text(coefficient_word);
         write_place(out, row, column);
@@ -116,6 +122,12 @@ void note_read(dialogue_streams& s, bool took_line_end)
     s.input_at_line_start = took_line_end;
 }
 
+// The end of the input, or a read that failed: nothing more can be read.
+bool input_over(token_status status)
+{
+    return status == token_status::ended || status == token_status::unreadable;
+}
+
 // Reads one token, with what is pending on the output flushed first so that
 // a prompt is on the screen while the program waits. At a terminal, takes
 // the line end after the token where nothing else follows on its line.
@@ -125,7 +137,7 @@ token_status read_value(dialogue_streams& s, token_status (*read)(std::istream&,
 {
     s.out.flush();
     const token_status status = read(s.in, value);
-    if (s.at_terminal && status != token_status::ended)
+    if (s.at_terminal && !input_over(status))
         note_read(s, status == token_status::read && take_line_end(s.in));
     return status;
 }
@@ -136,7 +148,7 @@ void begin_report(dialogue_streams& s, token_status status)
 {
     if (!s.at_terminal)
         return;
-    if (status != token_status::ended && !s.input_at_line_start)
+    if (!input_over(status) && !s.input_at_line_start)
         note_read(s, discard_line(s.in));
     s.out.start_line();
 }
@@ -144,7 +156,7 @@ void begin_report(dialogue_streams& s, token_status status)
 // A fault ends the run unless the user is asked again at a terminal.
 bool asks_again(const dialogue_streams& s, token_status status)
 {
-    return s.at_terminal && status != token_status::ended;
+    return s.at_terminal && !input_over(status);
 }
 
 // Reads the order, asking again at a terminal; false when there is none to

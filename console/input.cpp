@@ -41,12 +41,27 @@ struct token {
     int length = 0;
 };
 
-token_status read_token(std::istream& in, token& t)
+// Runs a reading step on the stream's buffer, which throws where reading
+// fails (as file buffers do); a failure marks the stream bad, and a bad
+// stream is not read again.
+template <class Result, class Step> Result guarded(std::istream& in, Result on_failure, Step step)
 {
     std::streambuf* buffer = in.rdbuf();
-    int c = buffer ? buffer->sgetc() : traits::eof();
+    if (buffer == nullptr || in.bad())
+        return on_failure;
+    try {
+        return step(*buffer);
+    } catch (...) {
+        in.setstate(std::ios::badbit);
+        return on_failure;
+    }
+}
+
+token_status take_token(std::istream& in, std::streambuf& buffer, token& t)
+{
+    int c = buffer.sgetc();
     while (c != traits::eof() && is_space(c))
-        c = buffer->snextc();
+        c = buffer.snextc();
     if (c == traits::eof()) {
         in.setstate(std::ios::eofbit);
         return token_status::ended;
@@ -56,9 +71,15 @@ token_status read_token(std::istream& in, token& t)
         if (t.length == MAX_TOKEN_LENGTH)
             return token_status::too_long;
         t.text[t.length++] = traits::to_char_type(c);
-        c = buffer->snextc();
+        c = buffer.snextc();
     }
     return token_status::read;
+}
+
+token_status read_token(std::istream& in, token& t)
+{
+    return guarded(in, token_status::unreadable,
+                   [&](std::streambuf& buffer) { return take_token(in, buffer, t); });
 }
 
 // Skips a run of digits from position i; answers how many there were.
@@ -240,27 +261,25 @@ token_status read_coefficient(std::istream& in, float& value)
 
 bool take_line_end(std::istream& in)
 {
-    std::streambuf* buffer = in.rdbuf();
-    if (buffer == nullptr)
-        return false;
-    int c = buffer->sgetc();
-    while (c != '\n' && c != traits::eof() && is_space(c))
-        c = buffer->snextc();
-    if (c != '\n')
-        return false;
-    buffer->sbumpc();
-    return true;
+    return guarded(in, false, [](std::streambuf& buffer) {
+        int c = buffer.sgetc();
+        while (c != '\n' && c != traits::eof() && is_space(c))
+            c = buffer.snextc();
+        if (c != '\n')
+            return false;
+        buffer.sbumpc();
+        return true;
+    });
 }
 
 bool discard_line(std::istream& in)
 {
-    std::streambuf* buffer = in.rdbuf();
-    if (buffer == nullptr)
-        return false;
-    int c = buffer->sbumpc();
-    while (c != '\n' && c != traits::eof())
-        c = buffer->sbumpc();
-    return c == '\n';
+    return guarded(in, false, [](std::streambuf& buffer) {
+        int c = buffer.sbumpc();
+        while (c != '\n' && c != traits::eof())
+            c = buffer.sbumpc();
+        return c == '\n';
+    });
 }
 
 } // namespace console

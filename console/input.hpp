@@ -2,6 +2,11 @@
 // sequence of tokens separated by white space; each token must be a whole
 // number of its kind, read in the classic notation (decimal point '.')
 // whatever the user's locale.
+//
+// A stream buffer that fails to read (a file buffer throws where read(2)
+// fails) marks the stream bad, and from then on every read answers
+// unreadable: a failed read is the end of the usable input, never half of
+// it.
 #pragma once
 
 #include <iosfwd>
@@ -15,6 +20,7 @@ enum class token_status {
     too_long,      // the token is longer than any sensible number
     decimal_comma, // a decimal number written with a comma for its point
     ended,         // the input ended before the token
+    unreadable,    // reading the input failed
 };
 
 // The longest token taken; a longer one is reported as too_long.
@@ -33,11 +39,11 @@ token_status read_coefficient(std::istream& in, float& value);
 // After a token: takes the blanks that follow it and, where nothing else
 // follows on its line, the line end too. Answers whether it took the line
 // end. Reads nothing past that line end, so at a terminal it never waits
-// for another line.
+// for another line. A failed read answers false and leaves the stream bad.
 bool take_line_end(std::istream& in);
 
 // Drops the rest of the current line; answers whether it ended with a line
-// end (and not with the end of input).
+// end (and not with the end of input or a failed read).
 bool discard_line(std::istream& in);
 
 } // namespace console

@@ -4,18 +4,21 @@
 
 #include "console/dialogue.hpp"
 #include "platform.hpp"
+#include "standard_input.hpp"
 #include "texts.hpp"
 
 int main()
 {
-    // The standard streams with buffers of their own, not through C stdio:
-    // input is then read in blocks rather than a character at a time. The
+    // Standard output with a buffer of its own, not through C stdio; the
     // dialogue flushes at every line end and before every read itself.
+    // Standard input is read in blocks by a buffer of the program's own.
     std::ios::sync_with_stdio(false);
+    console::standard_input_buffer input_buffer;
+    std::istream input(&input_buffer);
     const console::input_source source = console::input_is_terminal()
                                              ? console::input_source::terminal
                                              : console::input_source::file;
-    const int status = console::run_dialogue(std::cin, std::cout, console::wait_for_key, source);
+    const int status = console::run_dialogue(input, std::cout, console::wait_for_key, source);
     if (std::cout.fail()) {
         // Nothing can be shown where the dialogue went; say why on the
         // error stream instead of failing in silence.

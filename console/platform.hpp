@@ -29,6 +29,10 @@ template <std::size_t Size> void print_oem(std::ostream& out, const std::array<c
 // True when standard input is typed at a terminal (a console on Windows).
 bool input_is_terminal();
 
+// Reads up to size bytes of standard input, waiting for the first; answers
+// how many were read, 0 at the end of input, or -1 when reading failed.
+long read_standard_input(char* buffer, std::size_t size);
+
 // Flushes standard output, then waits for one key press at the console and
 // discards the key. Where there is no console to wait at, returns at once.
 void wait_for_key();

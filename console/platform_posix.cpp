@@ -10,8 +10,8 @@
 // with signal keys off (so Ctrl+C is a key, as at a Windows console), one key
 // is read whole (an arrow or a Cyrillic letter sends several bytes) and the
 // saved mode is put back, also when SIGTERM, SIGHUP, SIGINT or SIGQUIT ends
-// the program during the wait. Without a terminal on standard output the
-// program does not wait, so it never hangs in a pipe or a script.
+// the program during the wait (a signal ignored at the start stays ignored). Without a terminal on
+// standard output the program does not wait, so it never hangs in a pipe or a script.
 #include "platform.hpp"
 
 #include <cerrno>
@@ -134,6 +134,7 @@ termios saved_mode;
 
 const int ending_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 struct sigaction previous_actions[std::size(ending_signals)];
+bool guarded[std::size(ending_signals)];
 
 extern "C" void restore_and_reraise(int signal_number)
 {
@@ -143,6 +144,9 @@ extern "C" void restore_and_reraise(int signal_number)
     raise(signal_number);
 }
 
+// Installs the handler for each ending signal whose action is the default;
+// a signal that the user had ignored (SIGHUP under nohup, say) stays
+// ignored, and one the program does not own is left alone.
 void guard_terminal_mode()
 {
     struct sigaction action {};
@@ -151,14 +155,18 @@ void guard_terminal_mode()
     sigemptyset(&action.sa_mask);
     for (int s : ending_signals)
         sigaddset(&action.sa_mask, s);
-    for (std::size_t i = 0; i < std::size(ending_signals); ++i)
-        sigaction(ending_signals[i], &action, &previous_actions[i]);
+    for (std::size_t i = 0; i < std::size(ending_signals); ++i) {
+        guarded[i] = sigaction(ending_signals[i], nullptr, &previous_actions[i]) == 0 &&
+                     previous_actions[i].sa_handler == SIG_DFL &&
+                     sigaction(ending_signals[i], &action, nullptr) == 0;
+    }
 }
 
 void release_terminal_mode()
 {
     for (std::size_t i = 0; i < std::size(ending_signals); ++i)
-        sigaction(ending_signals[i], &previous_actions[i], nullptr);
+        if (guarded[i])
+            sigaction(ending_signals[i], &previous_actions[i], nullptr);
 }
 
 // Reads one byte; false at end of input or on an error other than EINTR.
@@ -225,6 +233,17 @@ void print_oem(std::ostream& out, const char* text)
 }
 
 bool input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+
+long read_standard_input(char* buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = read(STDIN_FILENO, buffer, size);
+        if (got >= 0)
+            return static_cast<long>(got);
+        if (errno != EINTR)
+            return -1;
+    }
+}
 
 void wait_for_key()
 {

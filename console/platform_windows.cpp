@@ -111,6 +111,13 @@ void print_oem(std::ostream& out, const char* text)
 
 bool input_is_terminal() { return _isatty(_fileno(stdin)) != 0; }
 
+long read_standard_input(char* buffer, std::size_t size)
+{
+    // In text mode, as a console program's standard input always is: CR LF
+    // becomes LF and Ctrl+Z ends the input.
+    return _read(_fileno(stdin), buffer, static_cast<unsigned>(size));
+}
+
 void wait_for_key()
 {
     // The key prompt has no line end: make sure it is on the screen.

@@ -100,6 +100,7 @@ inline constexpr auto coefficient_decimal_comma =
 inline constexpr auto coefficient_missing = cp1251<32>(u8"Ввод закончился до коэффициента ");
 inline constexpr auto coefficient_too_long_before = cp1251<20>(u8"Запись коэффициента ");
 inline constexpr auto coefficient_too_long_after = cp1251<16>(u8" слишком длинная");
+inline constexpr auto input_unreadable = cp1251<25>(u8"Не удалось прочитать ввод");
 
 // Written to standard error when standard output could not be written.
 inline constexpr auto output_failed = cp1251<35>(u8"Не удалось записать вывод программы");

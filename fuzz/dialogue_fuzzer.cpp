@@ -4,12 +4,20 @@
 // print exactly what the reference elimination gives, formatted as printf's
 // %7.4g would. The same bytes are then typed as at a terminal, where faults
 // are asked for again: that run too must end, with status 0 or 1 and the key
-// prompt. Crashes, leaks and undefined behaviour are the sanitizers'.
+// prompt. Last, the input is read through a buffer whose reading fails at a
+// read chosen by the input itself: where the dialogue reached that read, the
+// run must end with the report of an unreadable input and status 1, with no
+// result; where it did not, the run must be the plain one. Crashes, leaks and
+// undefined behaviour are the sanitizers'.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <ios>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -93,6 +101,41 @@ bool ends_with(const std::string& text, const std::string& ending)
            text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
+// The input served a few bytes at a time, as a terminal or a pipe serves
+// it, with the failing_read-th refill failing as a broken device does.
+class failing_buffer : public std::streambuf {
+  public:
+    failing_buffer(const std::string& text, int failing_read)
+        : text_(text), failing_read_(failing_read)
+    {
+    }
+    bool failed() const { return failed_; }
+
+  protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        if (++reads_ == failing_read_) {
+            failed_ = true;
+            throw std::ios_base::failure("the input could not be read");
+        }
+        if (served_ == text_.size())
+            return traits_type::eof();
+        const std::size_t size = std::min<std::size_t>(7, text_.size() - served_);
+        char* first = text_.data() + served_;
+        served_ += size;
+        setg(first, first, first + size);
+        return traits_type::to_int_type(*gptr());
+    }
+
+  private:
+    std::string text_;
+    std::size_t served_ = 0;
+    int failing_read_, reads_ = 0;
+    bool failed_ = false;
+};
+
 void fail(const char* what)
 {
     std::fprintf(stderr, "dialogue_fuzzer: %s\n", what);
@@ -129,5 +172,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("at a terminal the exit status is neither 0 nor 1");
     if (!ends_with(screen.str(), converted(console::key_prompt)))
         fail("at a terminal the output does not end with the key prompt");
+
+    // The failing read: one of the refills the input needs, or one more.
+    const int failing_read =
+        1 + static_cast<int>(std::hash<std::string>{}(input) % (input.size() / 7 + 2));
+    const std::string unreadable_ending =
+        converted(console::input_unreadable) + "\n" + converted(console::key_prompt);
+    for (const auto source : {console::input_source::file, console::input_source::terminal}) {
+        failing_buffer broken(input, failing_read);
+        std::istream broken_in(&broken);
+        std::ostringstream broken_out;
+        const int broken_status = console::run_dialogue(broken_in, broken_out, no_wait, source);
+        const std::string& plain = source == console::input_source::file ? output : screen.str();
+        const int plain_status = source == console::input_source::file ? status : typed_status;
+        // A read that fails after the last token the dialogue needed (at a
+        // terminal, while it looks for that token's line end) is met where
+        // the end of input would have been, and the run is the plain one.
+        if (!broken.failed() || broken_status == 0) {
+            if (broken_status != plain_status || broken_out.str() != plain)
+                fail("a run that met no failing read differs from the plain one");
+        } else if (broken_status != 1 || !ends_with(broken_out.str(), unreadable_ending) ||
+                   broken_out.str().find(converted(console::result_heading)) != std::string::npos) {
+            fail("a failed read did not end the run with its report and status 1");
+        }
+    }
     return 0;
 }

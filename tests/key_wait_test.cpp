@@ -88,6 +88,23 @@ TEST_P(EndingSignal, DuringTheWaitRestoresTheModeAndEndsByTheSignal)
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const auto& info) { return std::string(strsignal(info.param)); });
 
+TEST_F(KeyWait, ASignalIgnoredAtTheStartStaysIgnoredDuringTheWait)
+{
+    ignored_signals = {SIGHUP};
+    start();
+    type(two_by_two_input);
+    ASSERT_TRUE(shows(key_prompt)) << screen;
+    ASSERT_TRUE(waits_for_key());
+    kill(child, SIGHUP);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(still_running()) << "an ignored SIGHUP ended the wait";
+    EXPECT_TRUE(in_key_mode());
+    type("x");
+    const int status = wait_status();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_TRUE(mode_restored());
+}
+
 TEST_F(KeyWait, OutputToAPipeDoesNotWait)
 {
     start(/*output_to_pipe=*/true);

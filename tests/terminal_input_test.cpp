@@ -106,4 +106,29 @@ TEST_F(TypedInput, EndOfInputAfterAFaultStillEndsTheRunWithStatusOne)
     EXPECT_EQ(screen.find(heading_line), std::string::npos) << screen;
 }
 
+// A terminal that hangs up while SIGHUP is ignored (under nohup, say): the
+// read at the size prompt fails or ends, and the run ends by itself at once.
+TEST_F(TypedInput, HangUpWithSigHupIgnoredEndsTheRunWithStatusOne)
+{
+    ignored_signals = {SIGHUP};
+    patience = std::chrono::seconds(1);
+    start();
+    ASSERT_TRUE(shows(size_prompt)) << screen;
+    hang_up();
+    const int status = wait_status();
+    ASSERT_NE(status, -1) << "the program did not end within a second of the hang-up";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
+}
+
+// With SIGHUP at its default the hang-up's signal ends the program.
+TEST_F(TypedInput, HangUpEndsTheProgramBySigHup)
+{
+    start();
+    ASSERT_TRUE(shows(size_prompt)) << screen;
+    hang_up();
+    const int status = wait_status();
+    ASSERT_NE(status, -1) << "the hang-up did not end the program";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGHUP) << "wait status " << status;
+}
+
 } // namespace

@@ -38,7 +38,8 @@ class TerminalProgram : public testing::Test {
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
         }
-        close(master);
+        if (master >= 0)
+            close(master);
         close(slave);
         if (pipe_end >= 0)
             close(pipe_end);
@@ -69,6 +70,8 @@ class TerminalProgram : public testing::Test {
             dup2(output_to_pipe ? out_pipe[1] : slave, 1);
             dup2(slave, 2);
             close(master);
+            for (int signal_number : ignored_signals)
+                std::signal(signal_number, SIG_IGN);
             std::vector<char*> argv, envp;
             for (std::string& word : command)
                 argv.push_back(word.data());
@@ -83,6 +86,14 @@ class TerminalProgram : public testing::Test {
             close(out_pipe[1]);
             pipe_end = out_pipe[0];
         }
+    }
+
+    // Closes the terminal's master side, as a terminal emulator that is
+    // closed does: the terminal hangs up.
+    void hang_up()
+    {
+        close(master);
+        master = -1;
     }
 
     void type(const std::string& keys)
@@ -174,6 +185,8 @@ class TerminalProgram : public testing::Test {
     }
 
     std::chrono::milliseconds patience = std::chrono::seconds(10);
+    // Signals the program starts with ignored, as under nohup.
+    std::vector<int> ignored_signals;
 
     int master = -1, slave = -1, pipe_end = -1;
     pid_t child = -1;

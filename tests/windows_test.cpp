@@ -64,6 +64,26 @@ TEST(WindowsProgram, WritesUtf8WhereTheOemCodePageHasNoCyrillic)
     EXPECT_EQ(run.output, with_crlf(two_by_two_dialogue));
 }
 
+// Standard input that cannot be read ends the run with its report and status
+// 1, never with an abort.
+class WindowsUnreadableInput : public testing::TestWithParam<const char*> {};
+
+TEST_P(WindowsUnreadableInput, IsReportedWithStatusOne)
+{
+    const std::string script = std::string("exec \"$0\" \"$1\" ") + GetParam();
+    const program_run run =
+        run_command({"/bin/sh", "-c", script, WINE_COMMAND, WINDOWS_PROGRAM}, "", wine_environment);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output,
+              as_console_bytes(banner_line + size_prompt + utf8(u8"Не удалось прочитать ввод") +
+                               "\n" + key_prompt));
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardInput, WindowsUnreadableInput, testing::Values("</", "<&-"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param[1] == '/' ? "a_directory" : "closed");
+                         });
+
 // The output corpus, in code page 866 with CR LF line ends.
 class WindowsCorpus : public testing::TestWithParam<corpus_entry> {};
 
