@@ -31,7 +31,7 @@ using inversion::MAX_ORDER;
 
 // The last step of every run. A stream that could not be written turns any
 // run into a failure.
-int finish(screen& out, key_wait wait_key, int status)
+int finish(screen& out, void (*wait_key)(), int status)
 {
     out.text(key_prompt);
     out.flush();
@@ -51,9 +51,24 @@ void write_place(screen& out, int row, int column)
     out.ascii("]");
 }
 
+// "неразрывный пробел: числа разделяют обычным пробелом", or the thin one.
+void write_space_advice(screen& out, token_status status)
+{
+    if (status == token_status::thin_space)
+        out.text(thin_space_name);
+    else
+        out.text(no_break_space_name);
+    out.text(space_advice);
+}
+
 void report_order(screen& out, token_status status)
 {
     switch (status) {
+    case token_status::no_break_space:
+    case token_status::thin_space:
+        out.text(order_space_before);
+        write_space_advice(out, status);
+        break;
     case token_status::out_of_range:
         out.text(order_out_of_range);
         break;
@@ -75,6 +90,13 @@ void report_order(screen& out, token_status status)
 void report_coefficient(screen& out, token_status status, int row, int column)
 {
     switch (status) {
+    case token_status::no_break_space:
+    case token_status::thin_space:
+        out.text(coefficient_space_before);
+        write_place(out, row, column);
+        out.ascii(" ");
+        write_space_advice(out, status);
+        break;
     case token_status::out_of_range:
         out.text(coefficient_word);
         write_place(out, row, column);
@@ -105,12 +127,14 @@ void report_coefficient(screen& out, token_status status, int row, int column)
     }
 }
 
-// The input and the screen of one run, and whether the input is typed at a
-// terminal, where a fault is asked for again.
+// The input, the screen and the console of one run, and whether the input
+// is typed at a terminal, where a fault is asked for again.
 struct dialogue_streams {
     std::istream& in;
     screen& out;
+    const console_hooks& console;
     bool at_terminal;
+    bool at_input_start = true;      // nothing of the input is read yet
     bool input_at_line_start = true; // nothing of the current input line is read yet
 };
 
@@ -128,28 +152,38 @@ bool input_over(token_status status)
     return status == token_status::ended || status == token_status::unreadable;
 }
 
-// Reads one token, with what is pending on the output flushed first so that
-// a prompt is on the screen while the program waits. At a terminal, takes
-// the line end after the token where nothing else follows on its line.
-template <class Value>
-token_status read_value(dialogue_streams& s, token_status (*read)(std::istream&, Value&),
-                        Value& value)
+// After a token at a terminal: takes the line end where nothing else
+// follows on its line.
+void note_token_end(dialogue_streams& s, token_status status)
 {
-    s.out.flush();
-    const token_status status = read(s.in, value);
     if (s.at_terminal && !input_over(status))
         note_read(s, status == token_status::read && take_line_end(s.in));
+}
+
+// Reads one coefficient, with what is pending on the output flushed first
+// so that a prompt is on the screen while the program waits.
+token_status read_value(dialogue_streams& s, float& value)
+{
+    s.out.flush();
+    const token_status status = read_coefficient(s.in, value);
+    note_token_end(s, status);
     return status;
 }
 
-// At a terminal, drops what is left of the line that held the fault, and
-// starts the report on a line of its own.
+// At a terminal, drops what is left of the line that held the fault and
+// everything typed or pasted after it, so that the rows of a paste are not
+// taken for the row asked for again, and starts the report on a line of
+// its own.
 void begin_report(dialogue_streams& s, token_status status)
 {
     if (!s.at_terminal)
         return;
-    if (!input_over(status) && !s.input_at_line_start)
-        note_read(s, discard_line(s.in));
+    if (!input_over(status)) {
+        if (!s.input_at_line_start)
+            note_read(s, discard_line(s.in));
+        drop_buffered_input(s.in);
+        s.console.drop_typed_ahead();
+    }
     s.out.start_line();
 }
 
@@ -165,7 +199,10 @@ bool read_usable_order(dialogue_streams& s, int& n)
 {
     for (;;) {
         s.out.text(size_prompt);
-        const token_status status = read_value(s, read_order, n);
+        s.out.flush();
+        const token_status status = read_order(s.in, n, s.at_input_start);
+        s.at_input_start = false;
+        note_token_end(s, status);
         if (status == token_status::read && n <= MAX_ORDER)
             return true;
         begin_report(s, status);
@@ -190,7 +227,7 @@ bool read_usable_row(dialogue_streams& s, int n, int i, float* row)
         token_status status = token_status::read;
         int j = 0;
         for (; j < n; ++j) {
-            status = read_value(s, read_coefficient, row[j]);
+            status = read_value(s, row[j]);
             if (status != token_status::read)
                 break;
         }
@@ -254,23 +291,29 @@ void write_result(screen& out, int n, const augmented_matrix& a, float determina
 
 } // namespace
 
-int run_dialogue(std::istream& in, std::ostream& stream, key_wait wait_key, input_source source)
+int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& console,
+                 input_source source)
 {
-    screen out(stream);
-    dialogue_streams s{in, out, source == input_source::terminal};
+    const bool at_terminal = source == input_source::terminal;
+    // At a terminal a line waiting unread, in the program's buffer or the
+    // terminal's, was echoed before what the program writes now.
+    screen out(stream, [&in, &console, at_terminal] {
+        return at_terminal && ((in.rdbuf() && in.rdbuf()->in_avail() > 0) || console.typed_ahead());
+    });
+    dialogue_streams s{in, out, console, at_terminal};
 
     out.text(banner);
     out.end_line();
     int n = 0;
     if (!read_usable_order(s, n))
-        return finish(out, wait_key, 1);
+        return finish(out, console.wait_key, 1);
 
     out.text(coefficient_instruction);
     out.end_line();
     augmented_matrix a;
     for (int i = 0; i < n; ++i)
         if (!read_usable_row(s, n, i, a[i]))
-            return finish(out, wait_key, 1);
+            return finish(out, console.wait_key, 1);
 
     float determinant = 0.0f;
     if (inversion::invert_matrix(n, a, determinant))
@@ -278,7 +321,7 @@ int run_dialogue(std::istream& in, std::ostream& stream, key_wait wait_key, inpu
     else
         out.text(singular_report);
     out.end_line();
-    return finish(out, wait_key, 0);
+    return finish(out, console.wait_key, 0);
 }
 
 } // namespace console

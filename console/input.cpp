@@ -57,16 +57,29 @@ template <class Result, class Step> Result guarded(std::istream& in, Result on_f
     }
 }
 
-token_status take_token(std::istream& in, std::streambuf& buffer, token& t)
+constexpr unsigned char byte_order_mark[] = {0xEF, 0xBB, 0xBF};
+
+token_status take_token(std::istream& in, std::streambuf& buffer, token& t, bool at_input_start)
 {
     int c = buffer.sgetc();
-    while (c != traits::eof() && is_space(c))
-        c = buffer.snextc();
-    if (c == traits::eof()) {
-        in.setstate(std::ios::eofbit);
-        return token_status::ended;
-    }
     t.length = 0;
+    if (at_input_start) {
+        // The bytes of a mark begun but not finished stay the token's.
+        while (t.length < 3 && c == byte_order_mark[t.length]) {
+            t.text[t.length++] = traits::to_char_type(c);
+            c = buffer.snextc();
+        }
+        if (t.length == 3)
+            t.length = 0;
+    }
+    if (t.length == 0) {
+        while (c != traits::eof() && is_space(c))
+            c = buffer.snextc();
+        if (c == traits::eof()) {
+            in.setstate(std::ios::eofbit);
+            return token_status::ended;
+        }
+    }
     while (c != traits::eof() && !is_space(c)) {
         if (t.length == MAX_TOKEN_LENGTH)
             return token_status::too_long;
@@ -76,10 +89,65 @@ token_status take_token(std::istream& in, std::streambuf& buffer, token& t)
     return token_status::read;
 }
 
-token_status read_token(std::istream& in, token& t)
+token_status read_token(std::istream& in, token& t, bool at_input_start = false)
 {
-    return guarded(in, token_status::unreadable,
-                   [&](std::streambuf& buffer) { return take_token(in, buffer, t); });
+    return guarded(in, token_status::unreadable, [&](std::streambuf& buffer) {
+        return take_token(in, buffer, t, at_input_start);
+    });
+}
+
+// True when the UTF-8 sequence seq of its length stands at t.text[i].
+template <std::size_t Length>
+bool sequence_at(const token& t, int i, const unsigned char (&seq)[Length])
+{
+    if (i + static_cast<int>(Length) > t.length)
+        return false;
+    for (std::size_t k = 0; k < Length; ++k)
+        if (static_cast<unsigned char>(t.text[i + k]) != seq[k])
+            return false;
+    return true;
+}
+
+constexpr unsigned char minus_sign[] = {0xE2, 0x88, 0x92}; // U+2212
+constexpr unsigned char en_dash[] = {0xE2, 0x80, 0x93};    // U+2013
+constexpr unsigned char no_break_space[] = {0xC2, 0xA0};   // U+00A0
+constexpr unsigned char figure_space[] = {0xE2, 0x80, 0x87};
+constexpr unsigned char thin_space[] = {0xE2, 0x80, 0x89};
+constexpr unsigned char narrow_no_break_space[] = {0xE2, 0x80, 0xAF};
+
+// A no-break or thin space anywhere in the token, or read.
+token_status unicode_space_in(const token& t)
+{
+    for (int i = 0; i < t.length; ++i) {
+        if (sequence_at(t, i, no_break_space) || sequence_at(t, i, figure_space) ||
+            sequence_at(t, i, narrow_no_break_space))
+            return token_status::no_break_space;
+        if (sequence_at(t, i, thin_space))
+            return token_status::thin_space;
+    }
+    return token_status::read;
+}
+
+// Writes a typographic minus at position i as the ASCII '-'.
+void take_minus_at(token& t, int i)
+{
+    if (!sequence_at(t, i, minus_sign) && !sequence_at(t, i, en_dash))
+        return;
+    t.text[i] = '-';
+    for (int k = i + 1; k + 2 < t.length; ++k)
+        t.text[k] = t.text[k + 2];
+    t.length -= 2;
+}
+
+// The sign of the token and, with exponents, of each exponent.
+void take_typographic_minus(token& t, bool exponents)
+{
+    take_minus_at(t, 0);
+    if (!exponents)
+        return;
+    for (int i = 0; i + 1 < t.length; ++i)
+        if (t.text[i] == 'e' || t.text[i] == 'E')
+            take_minus_at(t, i + 1);
 }
 
 // Skips a run of digits from position i; answers how many there were.
@@ -245,18 +313,37 @@ token_status parse_coefficient(const token& t, float& value)
 
 } // namespace
 
-token_status read_order(std::istream& in, int& order)
+token_status read_order(std::istream& in, int& order, bool at_input_start)
 {
     token t;
-    const token_status status = read_token(in, t);
-    return status == token_status::read ? parse_order(t, order) : status;
+    token_status status = read_token(in, t, at_input_start);
+    if (status == token_status::read)
+        status = unicode_space_in(t);
+    if (status != token_status::read)
+        return status;
+    take_typographic_minus(t, false);
+    return parse_order(t, order);
 }
 
 token_status read_coefficient(std::istream& in, float& value)
 {
     token t;
-    const token_status status = read_token(in, t);
-    return status == token_status::read ? parse_coefficient(t, value) : status;
+    token_status status = read_token(in, t);
+    if (status == token_status::read)
+        status = unicode_space_in(t);
+    if (status != token_status::read)
+        return status;
+    take_typographic_minus(t, true);
+    return parse_coefficient(t, value);
+}
+
+void drop_buffered_input(std::istream& in)
+{
+    guarded(in, 0, [](std::streambuf& buffer) {
+        while (buffer.in_avail() > 0)
+            buffer.sbumpc();
+        return 0;
+    });
 }
 
 bool take_line_end(std::istream& in)

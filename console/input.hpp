@@ -3,6 +3,13 @@
 // number of its kind, read in the classic notation (decimal point '.')
 // whatever the user's locale.
 //
+// Text copied from typeset pages brings characters that keyboards do not
+// type, in UTF-8: a typographic minus (U+2212, or the en dash U+2013 that
+// Russian typesetting uses for it) in the place of a sign, at the start of a
+// token or of its exponent, is a minus; anywhere else it is a fault. A
+// no-break or thin space inside a token has a report of its own: it is not
+// a separator, since in copied text it may part the thousands of a number.
+//
 // A stream buffer that fails to read (a file buffer throws where read(2)
 // fails) marks the stream bad, and from then on every read answers
 // unreadable: a failed read is the end of the usable input, never half of
@@ -14,20 +21,24 @@
 namespace console {
 
 enum class token_status {
-    read,          // a value was read
-    not_a_number,  // the token is not a number of the expected kind
-    out_of_range,  // the number does not fit the expected type
-    too_long,      // the token is longer than any sensible number
-    decimal_comma, // a decimal number written with a comma for its point
-    ended,         // the input ended before the token
-    unreadable,    // reading the input failed
+    read,           // a value was read
+    not_a_number,   // the token is not a number of the expected kind
+    out_of_range,   // the number does not fit the expected type
+    too_long,       // the token is longer than any sensible number
+    decimal_comma,  // a decimal number written with a comma for its point
+    no_break_space, // a no-break space (U+00A0, U+2007, U+202F) inside the token
+    thin_space,     // a thin space (U+2009) inside the token
+    ended,          // the input ended before the token
+    unreadable,     // reading the input failed
 };
 
 // The longest token taken; a longer one is reported as too_long.
 inline constexpr int MAX_TOKEN_LENGTH = 255;
 
-// A decimal integer with optional sign that fits 32 bits.
-token_status read_order(std::istream& in, int& order);
+// A decimal integer with optional sign that fits 32 bits. at_input_start:
+// the token is the first of the input, where a UTF-8 byte-order mark (as
+// Notepad writes) marks the encoding and is skipped.
+token_status read_order(std::istream& in, int& order, bool at_input_start = false);
 
 // A decimal number with optional sign, fraction and exponent that fits a
 // float, rounded to the nearest float; a value too small for a float becomes
@@ -41,6 +52,10 @@ token_status read_coefficient(std::istream& in, float& value);
 // end. Reads nothing past that line end, so at a terminal it never waits
 // for another line. A failed read answers false and leaves the stream bad.
 bool take_line_end(std::istream& in);
+
+// Drops what the stream's buffer holds and has not been read, without
+// reading more.
+void drop_buffered_input(std::istream& in);
 
 // Drops the rest of the current line; answers whether it ended with a line
 // end (and not with the end of input or a failed read).

@@ -18,7 +18,9 @@ int main()
     const console::input_source source = console::input_is_terminal()
                                              ? console::input_source::terminal
                                              : console::input_source::file;
-    const int status = console::run_dialogue(input, std::cout, console::wait_for_key, source);
+    const console::console_hooks hooks{console::wait_for_key, console::drop_typed_ahead_input,
+                                       console::typed_input_waiting};
+    const int status = console::run_dialogue(input, std::cout, hooks, source);
     if (std::cout.fail()) {
         // Nothing can be shown where the dialogue went; say why on the
         // error stream instead of failing in silence.

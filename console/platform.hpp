@@ -29,6 +29,13 @@ template <std::size_t Size> void print_oem(std::ostream& out, const std::array<c
 // True when standard input is typed at a terminal (a console on Windows).
 bool input_is_terminal();
 
+// At a terminal: drops what was typed or pasted and not yet read.
+void drop_typed_ahead_input();
+
+// At a terminal: true when typed input waits unread and the terminal has
+// echoed it already (at a Windows console the echo comes when it is read).
+bool typed_input_waiting();
+
 // Reads up to size bytes of standard input, waiting for the first; answers
 // how many were read, 0 at the end of input, or -1 when reading failed.
 long read_standard_input(char* buffer, std::size_t size);

@@ -6,6 +6,10 @@
 // C locale, say) gets UTF-8 instead, and where iconv knows neither, a built-in
 // Windows-1251 to UTF-8 conversion serves. The choice is made once per run.
 //
+// Typed input: a terminal echoes each line as it is typed or pasted, so a
+// line waiting unread on standard input is on the screen already; at a
+// fault, tcflush drops it.
+//
 // Key wait: the controlling terminal is put into non-canonical, no-echo mode
 // with signal keys off (so Ctrl+C is a key, as at a Windows console), one key
 // is read whole (an arrow or a Cyrillic letter sends several bytes) and the
@@ -233,6 +237,14 @@ void print_oem(std::ostream& out, const char* text)
 }
 
 bool input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+
+void drop_typed_ahead_input() { tcflush(STDIN_FILENO, TCIFLUSH); }
+
+bool typed_input_waiting()
+{
+    pollfd ready{STDIN_FILENO, POLLIN, 0};
+    return poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0;
+}
 
 long read_standard_input(char* buffer, std::size_t size)
 {

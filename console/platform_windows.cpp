@@ -111,6 +111,11 @@ void print_oem(std::ostream& out, const char* text)
 
 bool input_is_terminal() { return _isatty(_fileno(stdin)) != 0; }
 
+void drop_typed_ahead_input() { FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE)); }
+
+// The console echoes a line when the program reads it, never before.
+bool typed_input_waiting() { return false; }
+
 long read_standard_input(char* buffer, std::size_t size)
 {
     // In text mode, as a console program's standard input always is: CR LF

@@ -8,19 +8,19 @@ namespace console {
 void screen::ascii(std::string_view text)
 {
     out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-    cursor_.wrote(false);
+    wrote(false);
 }
 
 void screen::number(int value)
 {
     out_ << value;
-    cursor_.wrote(false);
+    wrote(false);
 }
 
 void screen::end_line()
 {
     out_ << '\n' << std::flush;
-    cursor_.wrote(true);
+    wrote(true);
 }
 
 void screen::start_line()

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <string_view>
+#include <utility>
 
 #include "platform.hpp"
 
@@ -17,14 +19,15 @@ namespace console {
 // line, so the cursor's place follows from the order of the program's writes
 // and of the line ends it reads: a line typed after a prompt puts the cursor
 // at the start of the next line once its line end is read, while the echo
-// of a line typed before the prompt stands above it.
+// of a line typed (or pasted) before the prompt stands above it.
 class cursor_model {
   public:
-    // The program wrote text that ends with a line end or not.
-    void wrote(bool ends_line)
+    // The program wrote text that ends with a line end or not; line_waiting
+    // when a typed line already waited unread, its echo before the text.
+    void wrote(bool ends_line, bool line_waiting = false)
     {
         at_line_start_ = ends_line;
-        line_typed_after_write_ = input_at_line_start_;
+        line_typed_after_write_ = input_at_line_start_ && !line_waiting;
     }
 
     // The program read input up to the end of its line (took_line_end), or
@@ -50,7 +53,12 @@ class cursor_model {
 
 class screen {
   public:
-    explicit screen(std::ostream& out) : out_(out) {}
+    // input_waiting tells whether typed input waits unread at the time of a
+    // write; without it none ever does.
+    explicit screen(std::ostream& out, std::function<bool()> input_waiting = {})
+        : out_(out), input_waiting_(std::move(input_waiting))
+    {
+    }
     screen(const screen&) = delete;
     screen& operator=(const screen&) = delete;
 
@@ -58,7 +66,7 @@ class screen {
     template <std::size_t Size> void text(const std::array<char, Size>& russian)
     {
         print_oem(out_, russian);
-        cursor_.wrote(false);
+        wrote(false);
     }
 
     // ASCII written as it is.
@@ -82,7 +90,10 @@ class screen {
     bool failed() const;
 
   private:
+    void wrote(bool ends_line) { cursor_.wrote(ends_line, input_waiting_ && input_waiting_()); }
+
     std::ostream& out_;
+    std::function<bool()> input_waiting_;
     cursor_model cursor_;
 };
 

@@ -100,6 +100,13 @@ inline constexpr auto coefficient_decimal_comma =
 inline constexpr auto coefficient_missing = cp1251<32>(u8"Ввод закончился до коэффициента ");
 inline constexpr auto coefficient_too_long_before = cp1251<20>(u8"Запись коэффициента ");
 inline constexpr auto coefficient_too_long_after = cp1251<16>(u8" слишком длинная");
+// A no-break or thin space inside the order or a coefficient, in place of
+// an ordinary one: "В записи коэффициента A[1,1] неразрывный пробел: ...".
+inline constexpr auto order_space_before = cp1251<25>(u8"В записи размера матрицы ");
+inline constexpr auto coefficient_space_before = cp1251<22>(u8"В записи коэффициента ");
+inline constexpr auto no_break_space_name = cp1251<18>(u8"неразрывный пробел");
+inline constexpr auto thin_space_name = cp1251<13>(u8"тонкий пробел");
+inline constexpr auto space_advice = cp1251<34>(u8": числа разделяют обычным пробелом");
 inline constexpr auto input_unreadable = cp1251<25>(u8"Не удалось прочитать ввод");
 
 // Written to standard error when standard output could not be written.

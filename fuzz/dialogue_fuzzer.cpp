@@ -29,7 +29,11 @@
 
 namespace {
 
-void no_wait() {}
+void nothing() {}
+bool nothing_waits() { return false; }
+// A run on strings: no key to wait for, no terminal queue beyond the
+// stream itself.
+const console::console_hooks no_console{nothing, nothing, nothing_waits};
 
 template <std::size_t Size> std::string converted(const std::array<char, Size>& text)
 {
@@ -149,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::istringstream in(input);
     std::ostringstream out;
-    const int status = console::run_dialogue(in, out, no_wait, console::input_source::file);
+    const int status = console::run_dialogue(in, out, no_console, console::input_source::file);
     const std::string output = out.str();
 
     if (status != 0 && status != 1)
@@ -167,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream typed(input);
     std::ostringstream screen;
     const int typed_status =
-        console::run_dialogue(typed, screen, no_wait, console::input_source::terminal);
+        console::run_dialogue(typed, screen, no_console, console::input_source::terminal);
     if (typed_status != 0 && typed_status != 1)
         fail("at a terminal the exit status is neither 0 nor 1");
     if (!ends_with(screen.str(), converted(console::key_prompt)))
@@ -182,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         failing_buffer broken(input, failing_read);
         std::istream broken_in(&broken);
         std::ostringstream broken_out;
-        const int broken_status = console::run_dialogue(broken_in, broken_out, no_wait, source);
+        const int broken_status = console::run_dialogue(broken_in, broken_out, no_console, source);
         const std::string& plain = source == console::input_source::file ? output : screen.str();
         const int plain_status = source == console::input_source::file ? status : typed_status;
         // A read that fails after the last token the dialogue needed (at a

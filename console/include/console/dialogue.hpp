@@ -7,16 +7,26 @@
 
 namespace console {
 
-// Waits for the key that ends the run.
-using key_wait = void (*)();
+// What the dialogue asks of the console it runs at, beyond its streams.
+struct console_hooks {
+    // Waits for the key that ends the run.
+    void (*wait_key)();
+    // At a terminal: drops the input typed or pasted ahead and not yet read.
+    void (*drop_typed_ahead)();
+    // At a terminal: whether typed input waits unread, its echo already on
+    // the screen.
+    bool (*typed_ahead)();
+};
 
 // Where the input comes from. Typed at a terminal, input that cannot be used
-// is reported and asked for again; from a file or a pipe it ends the run.
+// is reported, what was typed ahead is dropped and the order or the row is
+// asked for again; from a file or a pipe it ends the run.
 enum class input_source { file, terminal };
 
 // Runs the dialogue and answers the exit status: 0 after the result or the
 // singular report, 1 when the input could not be used or out could not be
 // written.
-int run_dialogue(std::istream& in, std::ostream& out, key_wait wait_key, input_source source);
+int run_dialogue(std::istream& in, std::ostream& out, const console_hooks& console,
+                 input_source source);
 
 } // namespace console
