@@ -40,6 +40,9 @@ bool typed_input_waiting();
 // how many were read, 0 at the end of input, or -1 when reading failed.
 long read_standard_input(char* buffer, std::size_t size);
 
+// Writes the bytes to standard output, all of them; false when that failed.
+bool write_standard_output(const char* bytes, std::size_t size);
+
 // Flushes standard output, then waits for one key press at the console and
 // discards the key. Where there is no console to wait at, returns at once.
 void wait_for_key();

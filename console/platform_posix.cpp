@@ -238,6 +238,20 @@ void print_oem(std::ostream& out, const char* text)
 
 bool input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
 
+bool write_standard_output(const char* bytes, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = write(STDOUT_FILENO, bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
 void drop_typed_ahead_input() { tcflush(STDIN_FILENO, TCIFLUSH); }
 
 bool typed_input_waiting()

@@ -111,6 +111,19 @@ void print_oem(std::ostream& out, const char* text)
 
 bool input_is_terminal() { return _isatty(_fileno(stdin)) != 0; }
 
+bool write_standard_output(const char* bytes, std::size_t size)
+{
+    // In text mode, as for every console program: LF becomes CR LF.
+    while (size > 0) {
+        const int written = _write(_fileno(stdout), bytes, static_cast<unsigned>(size));
+        if (written <= 0)
+            return false;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
 void drop_typed_ahead_input() { FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE)); }
 
 // The console echoes a line when the program reads it, never before.

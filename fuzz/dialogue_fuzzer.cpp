@@ -47,21 +47,37 @@ bool is_space(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// A typographic minus or an en dash where a sign may stand (at the start of
+// the token or of an exponent) is a minus.
+std::string with_ascii_signs(std::string token)
+{
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        const bool sign_place = i == 0 || token[i - 1] == 'e' || token[i - 1] == 'E';
+        if (sign_place &&
+            (token.compare(i, 3, "\xE2\x88\x92") == 0 || token.compare(i, 3, "\xE2\x80\x93") == 0))
+            token.replace(i, 3, "-");
+    }
+    return token;
+}
+
+// The tokens of an accepted input, as the C library reads them: a
+// byte-order mark at the very start is no part of them.
 std::vector<std::string> tokens_of(const std::string& input)
 {
     std::vector<std::string> tokens;
     std::string token;
-    for (char c : input) {
+    const std::size_t start = input.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    for (char c : input.substr(start)) {
         if (is_space(c)) {
             if (!token.empty())
-                tokens.push_back(token);
+                tokens.push_back(with_ascii_signs(token));
             token.clear();
         } else {
             token += c;
         }
     }
     if (!token.empty())
-        tokens.push_back(token);
+        tokens.push_back(with_ascii_signs(token));
     return tokens;
 }
 
@@ -106,7 +122,8 @@ bool ends_with(const std::string& text, const std::string& ending)
 }
 
 // The input served a few bytes at a time, as a terminal or a pipe serves
-// it, with the failing_read-th refill failing as a broken device does.
+// it, with the failing_read-th refill (none for 0) failing as a broken
+// device does.
 class failing_buffer : public std::streambuf {
   public:
     failing_buffer(const std::string& text, int failing_read)
@@ -168,7 +185,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status == 0 && !ends_with(output, expected_ending(tokens_of(input))))
         fail("the printed result differs from the reference elimination");
 
-    std::istringstream typed(input);
+    // Served a few bytes at a time, as a terminal serves lines: a fault
+    // drops what the buffer holds, so the plain run and the failing one
+    // must be served alike.
+    failing_buffer typed_buffer(input, 0);
+    std::istream typed(&typed_buffer);
     std::ostringstream screen;
     const int typed_status =
         console::run_dialogue(typed, screen, no_console, console::input_source::terminal);

@@ -59,6 +59,35 @@ inline const std::vector<bad_input_case> bad_inputs = {
     bad_input_case{"input_ends_in_a_row", "2\n1 2\n3",
                    utf8(u8"Ввод закончился до коэффициента A[2,2]")},
     bad_input_case{"input_ends_before_rows", "3\n",
-                   utf8(u8"Ввод закончился до коэффициента A[1,1]")}};
+                   utf8(u8"Ввод закончился до коэффициента A[1,1]")},
+    // Characters copied from typeset text and word processors.
+    bad_input_case{"byte_order_mark_after_the_start",
+                   "2\n\xEF\xBB\xBF"
+                   "1 2\n3 4\n",
+                   utf8(u8"Коэффициент A[1,1] не является числом")},
+    bad_input_case{"typographic_minus_inside_a_number",
+                   "2\n1 2\n3 4\xE2\x88\x92"
+                   "1\n",
+                   utf8(u8"Коэффициент A[2,2] не является числом")},
+    bad_input_case{"order_with_a_no_break_space",
+                   "1\xC2\xA0"
+                   "0\n",
+                   utf8(u8"В записи размера матрицы неразрывный пробел: числа разделяют обычным "
+                        u8"пробелом")},
+    bad_input_case{"coefficient_with_a_no_break_space",
+                   "2\n1\xC2\xA0"
+                   "000 2\n3 4\n",
+                   utf8(u8"В записи коэффициента A[1,1] неразрывный пробел: числа разделяют "
+                        u8"обычным пробелом")},
+    bad_input_case{"coefficient_with_a_narrow_no_break_space",
+                   "2\n1 2\n3 4\xE2\x80\xAF"
+                   "5\n",
+                   utf8(u8"В записи коэффициента A[2,2] неразрывный пробел: числа разделяют "
+                        u8"обычным пробелом")},
+    bad_input_case{"coefficient_with_a_thin_space",
+                   "2\n1 2\xE2\x80\x89"
+                   "5\n3 4\n",
+                   utf8(u8"В записи коэффициента A[1,2] тонкий пробел: числа разделяют обычным "
+                        u8"пробелом")}};
 
 } // namespace testing_support

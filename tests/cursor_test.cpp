@@ -11,7 +11,9 @@ namespace {
 struct cursor_case {
     const char* name;
     // p: a prompt written (no line end); e: a line end written;
-    // t: a token read, more of its line left; l: read up to a line end.
+    // P, E: the same while a line typed ahead waits unread, its echo on the
+    // screen already; t: a token read, more of its line left; l: read up to
+    // a line end.
     std::string events;
     bool at_line_start;
 };
@@ -26,6 +28,8 @@ TEST_P(CursorModel, KnowsWhetherTheCursorStandsAtALineStart)
     for (char event : GetParam().events) {
         if (event == 'p' || event == 'e')
             cursor.wrote(event == 'e');
+        else if (event == 'P' || event == 'E')
+            cursor.wrote(event == 'E', /*line_waiting=*/true);
         else
             cursor.read(event == 'l');
     }
@@ -45,7 +49,19 @@ INSTANTIATE_TEST_SUITE_P(
                     cursor_case{"next_line_typed_after_the_last_prompt", "ptptplpl", true},
                     cursor_case{"faulty_line_dropped", "ptl", true},
                     cursor_case{"prompt_after_a_read_line", "plp", false},
-                    cursor_case{"report_line_ended", "ptpee", true}),
+                    cursor_case{"report_line_ended", "ptpee", true},
+                    // A pasted matrix: the order's line was typed after its
+                    // prompt, the rows' lines were echoed before theirs.
+                    cursor_case{"paste_after_the_order", "pl", true},
+                    cursor_case{"paste_instruction_line", "plPE", true},
+                    cursor_case{"paste_first_row_prompt", "plPEP", false},
+                    cursor_case{"paste_first_row_read", "plPEPl", false},
+                    cursor_case{"paste_fault_in_the_second_row", "plPEPlPtl", false},
+                    cursor_case{"paste_report_ended", "plPEPlPtlpe", true},
+                    cursor_case{"row_typed_after_the_paste_dropped", "plPEPlPtlpepl", true},
+                    // A line waiting while half of another is read was typed
+                    // before the prompt either way.
+                    cursor_case{"waiting_line_after_a_partly_read_one", "ptPl", false}),
     [](const testing::TestParamInfo<cursor_case>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -55,6 +55,22 @@ inline const std::vector<dialogue_case> dialogue_cases = {
                       "    nan     nan     nan     nan \n"
                       "      0     nan     nan      -0 \n" +
                       determinant_label + "-inf\n\n" + key_prompt},
+    // A file saved by Notepad as UTF-8 with a byte-order mark.
+    dialogue_case{"byte_order_mark_at_the_start",
+                  "\xEF\xBB\xBF"
+                  "2\r\n1 2\r\n3 4\r\n",
+                  two_by_two_dialogue},
+    // Signs copied from typeset text: the typographic minus and the en dash,
+    // before a number and in an exponent.
+    dialogue_case{"typographic_minus_signs",
+                  "2\n\xE2\x88\x92"
+                  "1 0\n0 \xE2\x80\x93"
+                  "1e\xE2\x88\x92"
+                  "0\n",
+                  two_prompts + heading_line +
+                      "      1       0      -1      -0 \n"
+                      "      0       1      -0      -1 \n" +
+                      determinant_label + "1\n\n" + key_prompt},
     dialogue_case{"three_by_three", "3\n1 2 3\n0 1 4\n5 6 0\n",
                   opening + "A[1,j]= A[2,j]= A[3,j]= " + heading_line +
                       "      1       0       0     -24      18       5 \n"

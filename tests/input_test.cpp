@@ -53,7 +53,72 @@ INSTANTIATE_TEST_SUITE_P(
         order_case{"+", token_status::not_a_number, 0},
         order_case{"--2", token_status::not_a_number, 0},
         order_case{"2e1", token_status::not_a_number, 0}, order_case{"", token_status::ended, 0},
-        order_case{" \n\t ", token_status::ended, 0}));
+        order_case{" \n\t ", token_status::ended, 0},
+        // Copied from typeset text: a typographic minus or an en dash as the
+        // sign; no-break and thin spaces inside the token.
+        order_case{"\xE2\x88\x92"
+                   "3",
+                   token_status::read, -3},
+        order_case{"\xE2\x80\x93"
+                   "3",
+                   token_status::read, -3},
+        order_case{"3\xE2\x88\x92", token_status::not_a_number, 0},
+        order_case{"-\xE2\x88\x92"
+                   "3",
+                   token_status::not_a_number, 0},
+        order_case{"1\xC2\xA0"
+                   "0",
+                   token_status::no_break_space, 0},
+        order_case{"1\xE2\x80\xAF"
+                   "0",
+                   token_status::no_break_space, 0},
+        order_case{"\xE2\x80\x87"
+                   "2",
+                   token_status::no_break_space, 0},
+        order_case{"2\xE2\x80\x89", token_status::thin_space, 0},
+        // A byte-order mark is not part of any token here; only the first
+        // token of the input may begin with one (below).
+        order_case{"\xEF\xBB\xBF"
+                   "2",
+                   token_status::not_a_number, 0}));
+
+struct first_order_case {
+    std::string input;
+    token_status status;
+    int value;
+};
+
+class ReadFirstOrder : public testing::TestWithParam<first_order_case> {};
+
+TEST_P(ReadFirstOrder, SkipsAByteOrderMarkAtTheVeryStart)
+{
+    const first_order_case& c = GetParam();
+    std::istringstream in(c.input);
+    int value = -99;
+    EXPECT_EQ(read_order(in, value, /*at_input_start=*/true), c.status) << '"' << c.input << '"';
+    if (c.status == token_status::read) {
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tokens, ReadFirstOrder,
+                         testing::Values(first_order_case{"\xEF\xBB\xBF"
+                                                          "2\n",
+                                                          token_status::read, 2},
+                                         first_order_case{"\xEF\xBB\xBF\r\n 12", token_status::read,
+                                                          12},
+                                         first_order_case{"\xEF\xBB\xBF", token_status::ended, 0},
+                                         first_order_case{"3", token_status::read, 3},
+                                         // Only the whole mark, only at the very start, and once.
+                                         first_order_case{" \xEF\xBB\xBF"
+                                                          "2",
+                                                          token_status::not_a_number, 0},
+                                         first_order_case{"\xEF\xBB"
+                                                          "2",
+                                                          token_status::not_a_number, 0},
+                                         first_order_case{"\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                          "2",
+                                                          token_status::not_a_number, 0}));
 
 struct coefficient_case {
     std::string input;
@@ -123,6 +188,52 @@ INSTANTIATE_TEST_SUITE_P(
                     coefficient_case{"1.2.3", token_status::not_a_number, 0},
                     coefficient_case{"+-1", token_status::not_a_number, 0},
                     coefficient_case{std::string("1\0", 2), token_status::not_a_number, 0},
+                    // A typographic minus (U+2212) or an en dash (U+2013) in
+                    // the place of a sign is a minus, and nowhere else.
+                    coefficient_case{"\xE2\x88\x92"
+                                     "0.5",
+                                     token_status::read, -0.5f},
+                    coefficient_case{"\xE2\x80\x93"
+                                     ".5",
+                                     token_status::read, -0.5f},
+                    coefficient_case{"1e\xE2\x88\x92"
+                                     "3",
+                                     token_status::read, 0.001f},
+                    coefficient_case{"\xE2\x80\x93"
+                                     "2E\xE2\x80\x93"
+                                     "1",
+                                     token_status::read, -0.2f},
+                    coefficient_case{"\xE2\x88\x92"
+                                     "1,5",
+                                     token_status::decimal_comma, 0},
+                    coefficient_case{"1\xE2\x88\x92"
+                                     "2",
+                                     token_status::not_a_number, 0},
+                    coefficient_case{"\xE2\x88\x92\xE2\x88\x92"
+                                     "1",
+                                     token_status::not_a_number, 0},
+                    coefficient_case{"+\xE2\x88\x92"
+                                     "1",
+                                     token_status::not_a_number, 0},
+                    coefficient_case{"1.5\xE2\x80\x93", token_status::not_a_number, 0},
+                    coefficient_case{"\xE2\x88", token_status::not_a_number, 0},
+                    coefficient_case{"\xE2\x80\x94"
+                                     "1",
+                                     token_status::not_a_number, 0}, // em dash
+                    // No-break and thin spaces are not separators.
+                    coefficient_case{"1\xC2\xA0"
+                                     "000",
+                                     token_status::no_break_space, 0},
+                    coefficient_case{"0,5\xE2\x80\xAF", token_status::no_break_space, 0},
+                    coefficient_case{"1\xE2\x80\x87"
+                                     "5",
+                                     token_status::no_break_space, 0},
+                    coefficient_case{"1\xE2\x80\x89"
+                                     "000.5",
+                                     token_status::thin_space, 0},
+                    coefficient_case{"\xEF\xBB\xBF"
+                                     "1",
+                                     token_status::not_a_number, 0},
                     coefficient_case{"", token_status::ended, 0}));
 
 TEST(ReadTokens, TakeOneTokenAtATimeAcrossLines)
