@@ -91,6 +91,63 @@ TEST_F(TypedInput, FaultAfterPromptsWrittenOnOneLineIsReportedOnALineOfItsOwn)
     EXPECT_EQ(end_run(), 0);
 }
 
+// A matrix pasted at the size prompt, written to the terminal in one piece
+// as a terminal emulator pastes it: the terminal echoes all of its lines at
+// once, before the program has read the first.
+const std::string three_by_three_result = heading_line +
+                                          "      1       0       0     -24      18       5 \n"
+                                          "      0       1       0      20     -15      -4 \n"
+                                          "      0       0       1      -5       4       1 \n" +
+                                          determinant_label + "1\n\n" + key_prompt;
+
+TEST_F(TypedInput, FaultInAPastedRowDropsTheRestOfThePaste)
+{
+    start();
+    ASSERT_TRUE(shows(size_prompt)) << screen;
+    type("3\n1 2 3\n0 1,5 4\n5 6 0\n");
+    // The report starts a line of its own, wherever the terminal's echo of
+    // the paste fell among the prompts, and row 2 is asked for again.
+    const std::string report =
+        utf8(u8"Коэффициент A[2,2] записан с запятой, дробную часть отделяют точкой");
+    ASSERT_TRUE(shows(with_crlf(report + "\nA[2,j]= "))) << screen;
+    EXPECT_NE(screen.find(with_crlf("\n" + report)), std::string::npos) << screen;
+    // The pasted row 3 is not taken for row 2: the program waits there.
+    keep_reading(std::chrono::milliseconds(300));
+    EXPECT_EQ(screen.find("A[3,j]="), std::string::npos) << screen;
+    type("0 1 4\n");
+    answer("0 1 4\nA[3,j]= ", "5 6 0");
+    EXPECT_TRUE(shows(with_crlf("5 6 0\n" + three_by_three_result))) << screen;
+    EXPECT_EQ(end_run(), 0);
+}
+
+TEST_F(TypedInput, FaultInAPastedOrderDropsThePastedRows)
+{
+    start();
+    ASSERT_TRUE(shows(size_prompt)) << screen;
+    type("3x\n1 2 3\n0 1 4\n5 6 0\n");
+    const std::string report = utf8(u8"Размер матрицы должен быть целым числом");
+    ASSERT_TRUE(shows(with_crlf(report + "\n" + size_prompt))) << screen;
+    EXPECT_NE(screen.find(with_crlf("\n" + report)), std::string::npos) << screen;
+    keep_reading(std::chrono::milliseconds(300));
+    EXPECT_EQ(screen.find(instruction_line), std::string::npos) << screen;
+    type("2\n");
+    answer("A[1,j]= ", "1 2");
+    answer("A[2,j]= ", "3 4");
+    EXPECT_TRUE(shows(with_crlf(two_by_two_result))) << screen;
+    EXPECT_EQ(end_run(), 0);
+}
+
+TEST_F(TypedInput, CleanPasteIsTakenWhole)
+{
+    start();
+    ASSERT_TRUE(shows(size_prompt)) << screen;
+    type("3\n1 2 3\n0 1 4\n5 6 0\n");
+    EXPECT_TRUE(shows(with_crlf("5 6 0\n" + instruction_line +
+                                "A[1,j]= A[2,j]= A[3,j]= " + three_by_three_result)))
+        << screen;
+    EXPECT_EQ(end_run(), 0);
+}
+
 TEST_F(TypedInput, EndOfInputAfterAFaultStillEndsTheRunWithStatusOne)
 {
     start();
@@ -111,10 +168,10 @@ TEST_F(TypedInput, EndOfInputAfterAFaultStillEndsTheRunWithStatusOne)
 TEST_F(TypedInput, HangUpWithSigHupIgnoredEndsTheRunWithStatusOne)
 {
     ignored_signals = {SIGHUP};
-    patience = std::chrono::seconds(1);
     start();
     ASSERT_TRUE(shows(size_prompt)) << screen;
     hang_up();
+    patience = std::chrono::seconds(1);
     const int status = wait_status();
     ASSERT_NE(status, -1) << "the program did not end within a second of the hang-up";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;

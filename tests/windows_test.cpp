@@ -200,6 +200,30 @@ TEST_P(WindowsConsole, ShowsCyrillicTakesARowAgainAndWaitsForOneKey)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
 }
 
+// A matrix pasted in one piece, with a fault in row 2: the rest of the paste
+// is dropped, so the pasted row 3 is not taken for row 2 asked for again.
+TEST_P(WindowsConsole, FaultInAPastedRowDropsTheRestOfThePaste)
+{
+    start_under_wine();
+    ASSERT_TRUE(shows(utf8(u8"Задайте размер матрицы:"))) << visible(screen);
+    ASSERT_TRUE(waits_for_key());
+    type("3\r1 2 3\r0 1,5 4\r5 6 0\r");
+    ASSERT_TRUE(shows(utf8(u8"Коэффициент A[2,2] записан с запятой"))) << visible(screen);
+    keep_reading(std::chrono::seconds(2));
+    const std::string after_report =
+        visible(screen).substr(visible(screen).find(utf8(u8"Коэффициент A[2,2]")));
+    EXPECT_NE(after_report.find("A[2,j]="), std::string::npos) << visible(screen);
+    EXPECT_EQ(after_report.find("A[3,j]="), std::string::npos) << visible(screen);
+    type("0 1 4\r");
+    ASSERT_TRUE(shows("A[3,j]=")) << visible(screen);
+    type("5 6 0\r");
+    ASSERT_TRUE(shows("-24")) << visible(screen);
+    ASSERT_TRUE(shows(key_prompt)) << visible(screen);
+    type("x");
+    const int status = wait_status();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, WindowsConsole, testing::Values("ru_RU.UTF-8", "en_US.UTF-8"),
                          [](const testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param.substr(0, 5);
