@@ -311,30 +311,32 @@ token_status parse_coefficient(const token& t, float& value)
     return token_status::out_of_range;
 }
 
+// Reads a token with the characters of typeset text checked and its signs
+// made ASCII, ready for the grammar of its kind.
+token_status read_plain_token(std::istream& in, token& t, bool at_input_start, bool exponents)
+{
+    token_status status = read_token(in, t, at_input_start);
+    if (status == token_status::read)
+        status = unicode_space_in(t);
+    if (status == token_status::read)
+        take_typographic_minus(t, exponents);
+    return status;
+}
+
 } // namespace
 
 token_status read_order(std::istream& in, int& order, bool at_input_start)
 {
     token t;
-    token_status status = read_token(in, t, at_input_start);
-    if (status == token_status::read)
-        status = unicode_space_in(t);
-    if (status != token_status::read)
-        return status;
-    take_typographic_minus(t, false);
-    return parse_order(t, order);
+    const token_status status = read_plain_token(in, t, at_input_start, false);
+    return status == token_status::read ? parse_order(t, order) : status;
 }
 
 token_status read_coefficient(std::istream& in, float& value)
 {
     token t;
-    token_status status = read_token(in, t);
-    if (status == token_status::read)
-        status = unicode_space_in(t);
-    if (status != token_status::read)
-        return status;
-    take_typographic_minus(t, true);
-    return parse_coefficient(t, value);
+    const token_status status = read_plain_token(in, t, false, true);
+    return status == token_status::read ? parse_coefficient(t, value) : status;
 }
 
 void drop_buffered_input(std::istream& in)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "input.hpp"
+#include "program_runner.hpp"
 
 namespace {
 
@@ -17,11 +18,14 @@ using console::read_coefficient;
 using console::read_order;
 using console::take_line_end;
 using console::token_status;
+using testing_support::utf8;
 
 struct order_case {
     std::string input;
     token_status status;
     int value;
+    // The first token of the input, where a byte-order mark is skipped.
+    bool at_input_start = false;
 };
 
 class ReadOrder : public testing::TestWithParam<order_case> {};
@@ -31,7 +35,7 @@ TEST_P(ReadOrder, AcceptsOnlyWholeDecimalIntegersOf32Bits)
     const order_case& c = GetParam();
     std::istringstream in(c.input);
     int value = -99;
-    EXPECT_EQ(read_order(in, value), c.status) << '"' << c.input << '"';
+    EXPECT_EQ(read_order(in, value, c.at_input_start), c.status) << '"' << c.input << '"';
     if (c.status == token_status::read) {
         EXPECT_EQ(value, c.value);
     }
@@ -56,69 +60,26 @@ INSTANTIATE_TEST_SUITE_P(
         order_case{" \n\t ", token_status::ended, 0},
         // Copied from typeset text: a typographic minus or an en dash as the
         // sign; no-break and thin spaces inside the token.
-        order_case{"\xE2\x88\x92"
-                   "3",
-                   token_status::read, -3},
-        order_case{"\xE2\x80\x93"
-                   "3",
-                   token_status::read, -3},
-        order_case{"3\xE2\x88\x92", token_status::not_a_number, 0},
-        order_case{"-\xE2\x88\x92"
-                   "3",
-                   token_status::not_a_number, 0},
-        order_case{"1\xC2\xA0"
-                   "0",
-                   token_status::no_break_space, 0},
-        order_case{"1\xE2\x80\xAF"
-                   "0",
-                   token_status::no_break_space, 0},
-        order_case{"\xE2\x80\x87"
+        order_case{utf8(u8"\u22123"), token_status::read, -3},
+        order_case{utf8(u8"\u20133"), token_status::read, -3},
+        order_case{utf8(u8"3\u2212"), token_status::not_a_number, 0},
+        order_case{utf8(u8"-\u22123"), token_status::not_a_number, 0},
+        order_case{utf8(u8"1\u00A00"), token_status::no_break_space, 0},
+        order_case{utf8(u8"1\u202F0"), token_status::no_break_space, 0},
+        order_case{utf8(u8"\u20072"), token_status::no_break_space, 0},
+        order_case{utf8(u8"2\u2009"), token_status::thin_space, 0},
+        // A byte-order mark is skipped at the very start of the input only:
+        // the whole mark, once, before anything else.
+        order_case{utf8(u8"\uFEFF2\n"), token_status::read, 2, true},
+        order_case{utf8(u8"\uFEFF\r\n 12"), token_status::read, 12, true},
+        order_case{utf8(u8"\uFEFF"), token_status::ended, 0, true},
+        order_case{"3", token_status::read, 3, true},
+        order_case{utf8(u8"\uFEFF2"), token_status::not_a_number, 0},
+        order_case{utf8(u8" \uFEFF2"), token_status::not_a_number, 0, true},
+        order_case{"\xEF\xBB"
                    "2",
-                   token_status::no_break_space, 0},
-        order_case{"2\xE2\x80\x89", token_status::thin_space, 0},
-        // A byte-order mark is not part of any token here; only the first
-        // token of the input may begin with one (below).
-        order_case{"\xEF\xBB\xBF"
-                   "2",
-                   token_status::not_a_number, 0}));
-
-struct first_order_case {
-    std::string input;
-    token_status status;
-    int value;
-};
-
-class ReadFirstOrder : public testing::TestWithParam<first_order_case> {};
-
-TEST_P(ReadFirstOrder, SkipsAByteOrderMarkAtTheVeryStart)
-{
-    const first_order_case& c = GetParam();
-    std::istringstream in(c.input);
-    int value = -99;
-    EXPECT_EQ(read_order(in, value, /*at_input_start=*/true), c.status) << '"' << c.input << '"';
-    if (c.status == token_status::read) {
-        EXPECT_EQ(value, c.value);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Tokens, ReadFirstOrder,
-                         testing::Values(first_order_case{"\xEF\xBB\xBF"
-                                                          "2\n",
-                                                          token_status::read, 2},
-                                         first_order_case{"\xEF\xBB\xBF\r\n 12", token_status::read,
-                                                          12},
-                                         first_order_case{"\xEF\xBB\xBF", token_status::ended, 0},
-                                         first_order_case{"3", token_status::read, 3},
-                                         // Only the whole mark, only at the very start, and once.
-                                         first_order_case{" \xEF\xBB\xBF"
-                                                          "2",
-                                                          token_status::not_a_number, 0},
-                                         first_order_case{"\xEF\xBB"
-                                                          "2",
-                                                          token_status::not_a_number, 0},
-                                         first_order_case{"\xEF\xBB\xBF\xEF\xBB\xBF"
-                                                          "2",
-                                                          token_status::not_a_number, 0}));
+                   token_status::not_a_number, 0, true},
+        order_case{utf8(u8"\uFEFF\uFEFF2"), token_status::not_a_number, 0, true}));
 
 struct coefficient_case {
     std::string input;
@@ -190,50 +151,23 @@ INSTANTIATE_TEST_SUITE_P(
                     coefficient_case{std::string("1\0", 2), token_status::not_a_number, 0},
                     // A typographic minus (U+2212) or an en dash (U+2013) in
                     // the place of a sign is a minus, and nowhere else.
-                    coefficient_case{"\xE2\x88\x92"
-                                     "0.5",
-                                     token_status::read, -0.5f},
-                    coefficient_case{"\xE2\x80\x93"
-                                     ".5",
-                                     token_status::read, -0.5f},
-                    coefficient_case{"1e\xE2\x88\x92"
-                                     "3",
-                                     token_status::read, 0.001f},
-                    coefficient_case{"\xE2\x80\x93"
-                                     "2E\xE2\x80\x93"
-                                     "1",
-                                     token_status::read, -0.2f},
-                    coefficient_case{"\xE2\x88\x92"
-                                     "1,5",
-                                     token_status::decimal_comma, 0},
-                    coefficient_case{"1\xE2\x88\x92"
-                                     "2",
-                                     token_status::not_a_number, 0},
-                    coefficient_case{"\xE2\x88\x92\xE2\x88\x92"
-                                     "1",
-                                     token_status::not_a_number, 0},
-                    coefficient_case{"+\xE2\x88\x92"
-                                     "1",
-                                     token_status::not_a_number, 0},
-                    coefficient_case{"1.5\xE2\x80\x93", token_status::not_a_number, 0},
+                    coefficient_case{utf8(u8"\u22120.5"), token_status::read, -0.5f},
+                    coefficient_case{utf8(u8"\u2013.5"), token_status::read, -0.5f},
+                    coefficient_case{utf8(u8"1e\u22123"), token_status::read, 0.001f},
+                    coefficient_case{utf8(u8"\u20132E\u20131"), token_status::read, -0.2f},
+                    coefficient_case{utf8(u8"\u22121,5"), token_status::decimal_comma, 0},
+                    coefficient_case{utf8(u8"1\u22122"), token_status::not_a_number, 0},
+                    coefficient_case{utf8(u8"\u2212\u22121"), token_status::not_a_number, 0},
+                    coefficient_case{utf8(u8"+\u22121"), token_status::not_a_number, 0},
+                    coefficient_case{utf8(u8"1.5\u2013"), token_status::not_a_number, 0},
+                    coefficient_case{utf8(u8"\u20141"), token_status::not_a_number, 0}, // em dash
                     coefficient_case{"\xE2\x88", token_status::not_a_number, 0},
-                    coefficient_case{"\xE2\x80\x94"
-                                     "1",
-                                     token_status::not_a_number, 0}, // em dash
                     // No-break and thin spaces are not separators.
-                    coefficient_case{"1\xC2\xA0"
-                                     "000",
-                                     token_status::no_break_space, 0},
-                    coefficient_case{"0,5\xE2\x80\xAF", token_status::no_break_space, 0},
-                    coefficient_case{"1\xE2\x80\x87"
-                                     "5",
-                                     token_status::no_break_space, 0},
-                    coefficient_case{"1\xE2\x80\x89"
-                                     "000.5",
-                                     token_status::thin_space, 0},
-                    coefficient_case{"\xEF\xBB\xBF"
-                                     "1",
-                                     token_status::not_a_number, 0},
+                    coefficient_case{utf8(u8"1\u00A0000"), token_status::no_break_space, 0},
+                    coefficient_case{utf8(u8"0,5\u202F"), token_status::no_break_space, 0},
+                    coefficient_case{utf8(u8"1\u20075"), token_status::no_break_space, 0},
+                    coefficient_case{utf8(u8"1\u2009000.5"), token_status::thin_space, 0},
+                    coefficient_case{utf8(u8"\uFEFF1"), token_status::not_a_number, 0},
                     coefficient_case{"", token_status::ended, 0}));
 
 TEST(ReadTokens, TakeOneTokenAtATimeAcrossLines)
