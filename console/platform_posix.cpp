@@ -33,6 +33,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "utf8_text.hpp"
+
 namespace console {
 namespace {
 
@@ -79,27 +81,6 @@ iconv_t output_converter()
 {
     static const iconv_t converter = open_converter();
     return converter;
-}
-
-// The fallback: Windows-1251 Cyrillic letters to UTF-8, ASCII unchanged.
-void write_as_utf8(std::ostream& out, const char* text)
-{
-    for (; *text != '\0'; ++text) {
-        const unsigned byte = static_cast<unsigned char>(*text);
-        unsigned code = byte;
-        if (byte >= 0xC0)
-            code = 0x410 + (byte - 0xC0);
-        else if (byte == 0xA8)
-            code = 0x401;
-        else if (byte == 0xB8)
-            code = 0x451;
-        if (code < 0x80) {
-            out.put(static_cast<char>(code));
-        } else {
-            out.put(static_cast<char>(0xC0 | (code >> 6)));
-            out.put(static_cast<char>(0x80 | (code & 0x3F)));
-        }
-    }
 }
 
 // Room for the longest text in any locale charset: no charset in use spends
@@ -231,7 +212,7 @@ void print_oem(std::ostream& out, const char* text)
 {
     const iconv_t cd = output_converter();
     if (cd == no_converter)
-        write_as_utf8(out, text);
+        write_cp1251_as_utf8(out, text);
     else
         write_converted(out, cd, text);
 }

@@ -1,0 +1,62 @@
+// The platform layer in a web page and in Node.js, built with Emscripten.
+// The C++ side is the same for both; what it asks of its surroundings goes
+// to functions that the front end puts on Module.console before the program
+// starts (web/page.js for the page, web/node_console.js for Node.js):
+//   read(size)        awaits up to size bytes of input; none at its end
+//   write(bytes)      shows or writes the output's bytes
+//   isTerminal()      whether input is typed, to be asked for again
+//   dropTypedAhead()  forgets input queued and not yet read
+//   waitKey()         awaits the key that ends the run
+// The program suspends at read and waitKey (Asyncify), so the dialogue reads
+// its input stream as on every other platform. Texts are written in UTF-8.
+#include "platform.hpp"
+
+#include <emscripten.h>
+
+#include "utf8_text.hpp"
+
+namespace console {
+namespace {
+
+EM_ASYNC_JS(int, console_read, (char* buffer, int size), {
+    const bytes = await Module.console.read(size);
+    if (bytes == = null)
+        return -1;
+    HEAPU8.set(bytes, buffer);
+    return bytes.length;
+});
+
+EM_JS(int, console_write, (const char* bytes, int size),
+      { return Module.console.write(HEAPU8.slice(bytes, bytes + size)) ? 1 : 0; });
+
+EM_JS(int, console_is_terminal, (), { return Module.console.isTerminal() ? 1 : 0; });
+
+EM_JS(void, console_drop_typed_ahead, (), { Module.console.dropTypedAhead(); });
+
+EM_ASYNC_JS(void, console_wait_key, (), { await Module.console.waitKey(); });
+
+} // namespace
+
+void print_oem(std::ostream& out, const char* text) { write_cp1251_as_utf8(out, text); }
+
+bool input_is_terminal() { return console_is_terminal() != 0; }
+
+long read_standard_input(char* buffer, std::size_t size)
+{
+    return console_read(buffer, static_cast<int>(size));
+}
+
+bool write_standard_output(const char* bytes, std::size_t size)
+{
+    return console_write(bytes, static_cast<int>(size)) != 0;
+}
+
+void drop_typed_ahead_input() { console_drop_typed_ahead(); }
+
+// Typed lines are shown when the program reads them, as at a Windows
+// console, never before.
+bool typed_input_waiting() { return false; }
+
+void wait_for_key() { console_wait_key(); }
+
+} // namespace console

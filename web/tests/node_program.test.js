@@ -1,0 +1,54 @@
+// The program under Node.js against the output corpus: every dialogue of
+// tests/corpus, its input piped in, must give the recorded bytes (the texts
+// in UTF-8) and the recorded exit status. PROGRAM names the script and
+// CORPUS_DIR the corpus.
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const { spawn, spawnSync } = require('node:child_process');
+
+const program = process.env.PROGRAM;
+const corpusDir = process.env.CORPUS_DIR;
+
+function corpus() {
+  return fs
+    .readFileSync(path.join(corpusDir, 'index'), 'utf8')
+    .split('\n')
+    .filter((line) => line.trim() !== '')
+    .map((line) => {
+      const [name, status] = line.trim().split(/\s+/);
+      return {
+        name,
+        status: Number(status),
+        input: fs.readFileSync(path.join(corpusDir, name + '.in')),
+        output: fs.readFileSync(path.join(corpusDir, name + '.out')),
+      };
+    });
+}
+
+test('every dialogue of the corpus gives its bytes and its status', () => {
+  const entries = corpus();
+  assert.ok(entries.length > 100, 'the corpus is missing');
+  for (const entry of entries) {
+    const run = spawnSync(process.execPath, [program], { input: entry.input });
+    assert.strictEqual(run.status, entry.status, entry.name);
+    assert.ok(run.stdout.equals(entry.output), entry.name + ':\n' + run.stdout.toString());
+  }
+});
+
+// Input from a writer slower than the program: the program waits for it.
+test('input that arrives in pieces is waited for', async () => {
+  const child = spawn(process.execPath, [program]);
+  const output = [];
+  child.stdout.on('data', (chunk) => output.push(chunk));
+  const ended = new Promise((resolve) => child.on('close', resolve));
+  for (const piece of ['2\n1 ', '2\n3', ' 4\n']) {
+    child.stdin.write(piece);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+  }
+  child.stdin.end();
+  assert.strictEqual(await ended, 0);
+  const twoByTwo = corpus().find((entry) => entry.name === 'dialogue_two_by_two');
+  assert.ok(Buffer.concat(output).equals(twoByTwo.output), Buffer.concat(output).toString());
+});
