@@ -18,22 +18,32 @@
 namespace console {
 namespace {
 
+// JavaScript inside, which the C++ formatter must not touch.
+// clang-format off
 EM_ASYNC_JS(int, console_read, (char* buffer, int size), {
     const bytes = await Module.console.read(size);
-    if (bytes == = null)
+    if (bytes === null)
         return -1;
     HEAPU8.set(bytes, buffer);
     return bytes.length;
 });
 
-EM_JS(int, console_write, (const char* bytes, int size),
-      { return Module.console.write(HEAPU8.slice(bytes, bytes + size)) ? 1 : 0; });
+EM_JS(int, console_write, (const char* bytes, int size), {
+    return Module.console.write(HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
+});
 
-EM_JS(int, console_is_terminal, (), { return Module.console.isTerminal() ? 1 : 0; });
+EM_JS(int, console_is_terminal, (), {
+    return Module.console.isTerminal() ? 1 : 0;
+});
 
-EM_JS(void, console_drop_typed_ahead, (), { Module.console.dropTypedAhead(); });
+EM_JS(void, console_drop_typed_ahead, (), {
+    Module.console.dropTypedAhead();
+});
 
-EM_ASYNC_JS(void, console_wait_key, (), { await Module.console.waitKey(); });
+EM_ASYNC_JS(void, console_wait_key, (), {
+    await Module.console.waitKey();
+});
+// clang-format on
 
 } // namespace
 

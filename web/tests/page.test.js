@@ -1,0 +1,256 @@
+// The page in headless Chromium, opened from the disk as a user opens it:
+// typed key by key, pasted, ended with a key, as a person uses it. Each test
+// checks the page's text and that the page raised no error. CHROMIUM names
+// the browser, SITE_DIR the built site and SCREENSHOT where a picture of a
+// run is written for people to look at.
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const puppeteer = require('puppeteer-core');
+
+const pageUrl = pathToFileURL(path.join(process.env.SITE_DIR, 'index.html')).href;
+
+const sizePrompt = 'Задайте размер матрицы: ';
+const keyPrompt = 'Нажмите любую клавишу';
+const twoByTwoResult =
+  'Обращенная матрица:\n' +
+  '      1       0      -2       1 \n' +
+  '      0       1     1.5    -0.5 \n' +
+  'Определитель исходной матрицы: -2\n\n' +
+  keyPrompt;
+
+let browser;
+let profile;
+
+test.before(async () => {
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'matrix-inversion-chromium-'));
+  const args = [
+    '--disable-gpu',
+    '--disable-quic',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+  ];
+  // Chromium does not start as root with its sandbox; users are not root.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM,
+    headless: true,
+    userDataDir: profile,
+    args,
+  });
+});
+
+test.after(async () => {
+  await browser.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+});
+
+// Opens the page and waits for the size prompt; errors the page raises are
+// gathered in page.errors.
+async function openPage() {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') page.errors.push(message.text());
+  });
+  await page.goto(pageUrl);
+  await waitForText(page, sizePrompt);
+  return page;
+}
+
+// The text of a run (-1: the last one), as the page shows it.
+async function runText(page, which = -1) {
+  return page.evaluate((which) => {
+    const runs = document.querySelectorAll('pre.run');
+    const run = runs[which < 0 ? runs.length + which : which];
+    return run ? run.textContent : '';
+  }, which);
+}
+
+async function waitForText(page, text, which = -1) {
+  await page.waitForFunction(
+    (text, which) => {
+      const runs = document.querySelectorAll('pre.run');
+      const run = runs[which < 0 ? runs.length + which : which];
+      return run !== undefined && run.textContent.includes(text);
+    },
+    { timeout: 10000 },
+    text,
+    which
+  );
+}
+
+// Types a line key by key and presses Enter.
+async function typeLine(page, line) {
+  await page.keyboard.type(line);
+  await page.keyboard.press('Enter');
+}
+
+// Pastes text into the line being typed, as the browser does for Ctrl+V.
+async function paste(page, text) {
+  await page.evaluate((text) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', text);
+    const field = document.querySelector('pre.run input');
+    field.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+}
+
+test('the page is Russian, shows the size prompt and takes the keyboard at once', async () => {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  const started = Date.now();
+  await page.goto(pageUrl);
+  await waitForText(page, sizePrompt);
+  const elapsed = Date.now() - started;
+  assert.ok(elapsed < 1000, `the size prompt took ${elapsed} ms`);
+  assert.strictEqual(await page.evaluate(() => document.documentElement.lang), 'ru');
+  assert.strictEqual(await page.title(), 'Обращение матриц');
+  assert.strictEqual(
+    await runText(page),
+    'Программа демонстрирует обращение матриц\n' + sizePrompt
+  );
+  assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('pre.run input')));
+  // A click elsewhere gives the focus back to the line.
+  await page.evaluate(() => document.activeElement.blur());
+  await page.mouse.click(5, 5);
+  assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('pre.run input')));
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
+
+test('a 2 x 2 matrix typed key by key is inverted', async () => {
+  const page = await openPage();
+  await typeLine(page, '2');
+  await waitForText(page, 'A[1,j]= ');
+  await typeLine(page, '1 2');
+  await waitForText(page, 'A[2,j]= ');
+  await typeLine(page, '3 4');
+  await waitForText(page, keyPrompt);
+  assert.strictEqual(
+    await runText(page),
+    'Программа демонстрирует обращение матриц\n' +
+      sizePrompt + '2\n' +
+      'Вводите коэффициенты матрицы построчно через пробел\n' +
+      'A[1,j]= 1 2\n' +
+      'A[2,j]= 3 4\n' +
+      twoByTwoResult
+  );
+  // The transcript is text, in a monospace font, that scrolls sideways
+  // rather than widening the page.
+  const style = await page.evaluate(() => {
+    const run = getComputedStyle(document.querySelector('pre.run'));
+    return { font: run.fontFamily, overflow: run.overflowX, wide: document.documentElement.scrollWidth > innerWidth };
+  });
+  assert.match(style.font, /mono/i);
+  assert.strictEqual(style.overflow, 'auto');
+  assert.strictEqual(style.wide, false);
+  await page.screenshot({ path: process.env.SCREENSHOT });
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+test('a typo and a decimal comma are reported and the row asked for again', async () => {
+  const page = await openPage();
+  await typeLine(page, '2');
+  await waitForText(page, 'A[1,j]= ');
+  await typeLine(page, '1 x');
+  await waitForText(page, 'Коэффициент A[1,2] не является числом\nA[1,j]= ');
+  await typeLine(page, '1 2');
+  await waitForText(page, 'A[2,j]= ');
+  await typeLine(page, '1,5 4');
+  await waitForText(page, 'A[2,j]= 1,5 4\nКоэффициент A[2,1] записан с запятой, дробную часть отделяют точкой\nA[2,j]= ');
+  await typeLine(page, '3 4');
+  await waitForText(page, twoByTwoResult);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+test('a faulty order is asked for again', async () => {
+  const page = await openPage();
+  await typeLine(page, 'abc');
+  await waitForText(page, sizePrompt + 'abc\nРазмер матрицы должен быть целым числом\n' + sizePrompt);
+  await typeLine(page, '51');
+  await waitForText(page, '51\nРазмер матрицы не должен превышать 50\n' + sizePrompt);
+  await typeLine(page, '1');
+  await waitForText(page, 'A[1,j]= ');
+  await typeLine(page, '4');
+  await waitForText(page, '      1    0.25 \n');
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+test('a pasted 3 x 3 matrix is taken line by line; a fault drops the rest of a paste', async () => {
+  const page = await openPage();
+  await paste(page, '3\n1 2 3\n0 1 4\n5 6 0\n');
+  await waitForText(page, 'A[3,j]= 5 6 0\nОбращенная матрица:\n' +
+    '      1       0       0     -24      18       5 \n' +
+    '      0       1       0      20     -15      -4 \n' +
+    '      0       0       1      -5       4       1 \n');
+  await page.keyboard.press('x');
+  await waitForText(page, sizePrompt);
+  await paste(page, '3\n1 2 3\n0 1,5 4\n5 6 0\n');
+  await waitForText(page, 'A[2,j]= 0 1,5 4\nКоэффициент A[2,2] записан с запятой, дробную часть отделяют точкой\nA[2,j]= ');
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  assert.ok(!(await runText(page)).includes('A[3,j]'), 'the pasted row 3 was taken for row 2');
+  await typeLine(page, '0 1 4');
+  await waitForText(page, 'A[3,j]= ');
+  await typeLine(page, '5 6 0');
+  await waitForText(page, 'Определитель исходной матрицы: 1\n');
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+test('the key ends a run and a new one starts below, the old transcript kept', async () => {
+  const page = await openPage();
+  // Typed ahead of the key prompt: none of it reaches the next run.
+  await paste(page, '2\n1 2\n3 4\n5\n');
+  await waitForText(page, twoByTwoResult);
+  await page.keyboard.press('ArrowDown');
+  await waitForText(page, sizePrompt, 1);
+  assert.strictEqual(await page.evaluate(() => document.querySelectorAll('pre.run').length), 2);
+  assert.ok((await runText(page, 0)).endsWith(twoByTwoResult));
+  assert.strictEqual(await runText(page, 1), 'Программа демонстрирует обращение матриц\n' + sizePrompt);
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  assert.strictEqual(await runText(page, 1), 'Программа демонстрирует обращение матриц\n' + sizePrompt);
+  assert.strictEqual(await page.evaluate(() => document.querySelector('pre.run input').value), '');
+  // A tap is a key there too.
+  await typeLine(page, '0');
+  await waitForText(page, keyPrompt, 1);
+  await page.mouse.click(5, 5);
+  await waitForText(page, sizePrompt, 2);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+test('Ctrl+D on an empty line ends the input', async () => {
+  const page = await openPage();
+  await typeLine(page, '2');
+  await waitForText(page, 'A[1,j]= ');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyD');
+  await page.keyboard.up('Control');
+  await waitForText(page, 'A[1,j]= \nВвод закончился до коэффициента A[1,1]\n' + keyPrompt);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+test('a pasted megabyte does not hang the page', async () => {
+  const page = await openPage();
+  const line = '1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n';
+  await paste(page, '50\n' + line.repeat(Math.ceil((1 << 20) / line.length)));
+  await waitForText(page, 'A[50,j]= ');
+  await waitForText(page, keyPrompt);
+  assert.ok(await page.evaluate(() => 1 + 1), 'the page does not answer');
+  await page.keyboard.press('Enter');
+  await waitForText(page, sizePrompt, 1);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
