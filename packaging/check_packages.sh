@@ -3,7 +3,8 @@
 # Debian package; the package installed with apt-get, its program run on a
 # dialogue, its manual pages found by man in English and in Russian, then
 # the package removed with nothing of it left; the tarball holding the same
-# files; the Windows zip unpacked and its program run under Wine. Needs root
+# files; the web zip holding the site within its size; the Windows zip
+# unpacked and its program run under Wine. Needs root
 # (it installs the package) and is meant for a disposable machine such as CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -73,6 +74,22 @@ tarballs=("$packages"/matrix-inversion-*-Linux-*.tar.gz)
 tar -tzf "${tarballs[0]}" | grep -v '/$' | sed 's|^[^/]*/|/usr/|' | sort >"$scratch/tarball"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print substr($6, 2) }' | sort >"$scratch/deb_files"
 cmp "$scratch/deb_files" "$scratch/tarball" || fail "the tarball holds other files than the package"
+
+echo "== web zip"
+webs=("$packages"/matrix-inversion-*-web.zip)
+if [ -f "${webs[0]}" ]; then
+    unzip -q "${webs[0]}" -d "$scratch/web"
+    site="$scratch/web/$(basename "${webs[0]}" .zip)"
+    for file in index.html page.js page.css matrix_inversion.js; do
+        [ -f "$site/$file" ] || fail "the web zip has no $file"
+    done
+    [ "$(du -sb "$site" | cut -f1)" -le $((1 << 20)) ] || fail "the site is larger than 1 MiB"
+    grep -q '<html lang="ru">' "$site/index.html" || fail "the page is not marked as Russian"
+    # Nothing is fetched from elsewhere: no address but the site's own files.
+    ! grep -Eq '(src|href)="(https?:)?//' "$site/index.html" || fail "the page loads files from elsewhere"
+else
+    echo "no web zip in $packages (it needs Emscripten): not checked"
+fi
 
 echo "== Windows zip"
 zips=("$packages"/matrix-inversion-*-win32.zip)
