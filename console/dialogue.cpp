@@ -13,14 +13,12 @@
 #include "console/dialogue.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <istream>
 #include <ostream>
 
 #include "input.hpp"
 #include "inversion/invert_matrix.hpp"
+#include "number_format.hpp"
 #include "screen.hpp"
 #include "texts.hpp"
 
@@ -241,27 +239,6 @@ bool read_usable_row(dialogue_streams& s, int n, int i, float* row)
             return false;
     }
 }
-// Formats x in general notation with the given significant digits, as
-// printf's %.*g does in the "C" locale (std::to_chars is defined so; where
-// the C++ library has no to_chars for floats, snprintf serves, the program
-// never leaving the "C" locale for numbers). A NaN's sign bit depends on
-// the processor that made it (x86 makes negative ones, ARM positive ones),
-// and C libraries differ in showing it: every build writes a NaN as "nan",
-// so the same input gives the same bytes everywhere. Answers the end of the
-// text.
-char* format_number(char* first, char* last, float x, int precision)
-{
-    if (std::isnan(x))
-        return std::copy_n("nan", 3, first);
-#if defined(__cpp_lib_to_chars)
-    return std::to_chars(first, last, x, std::chars_format::general, precision).ptr;
-#else
-    const int length = std::snprintf(first, static_cast<std::size_t>(last - first), "%.*g",
-                                     precision, static_cast<double>(x));
-    return first + std::min<std::ptrdiff_t>(length, last - first - 1);
-#endif
-}
-
 // Every element right-aligned in a field of 7 with 4 significant digits,
 // each followed by the separator; a longer number pushes the rest of its row
 // to the right. A row is formatted into one buffer and written at once. The
