@@ -6,7 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
-const { spawn, spawnSync } = require('node:child_process');
+const { spawn } = require('node:child_process');
 
 const program = process.env.PROGRAM;
 const corpusDir = process.env.CORPUS_DIR;
@@ -27,14 +27,30 @@ function corpus() {
     });
 }
 
-test('every dialogue of the corpus gives its bytes and its status', () => {
+// Runs the program with the input piped in; answers its status and output.
+function runProgram(input) {
+  return new Promise((resolve) => {
+    const child = spawn(process.execPath, [program]);
+    const output = [];
+    child.stdout.on('data', (chunk) => output.push(chunk));
+    child.on('close', (status) => resolve({ status, output: Buffer.concat(output) }));
+    child.stdin.end(input);
+  });
+}
+
+test('every dialogue of the corpus gives its bytes and its status', async () => {
   const entries = corpus();
   assert.ok(entries.length > 100, 'the corpus is missing');
-  for (const entry of entries) {
-    const run = spawnSync(process.execPath, [program], { input: entry.input });
-    assert.strictEqual(run.status, entry.status, entry.name);
-    assert.ok(run.stdout.equals(entry.output), entry.name + ':\n' + run.stdout.toString());
-  }
+  // A few runs at a time, each a process of its own.
+  const next = entries.values();
+  const worker = async () => {
+    for (const entry of next) {
+      const run = await runProgram(entry.input);
+      assert.strictEqual(run.status, entry.status, entry.name);
+      assert.ok(run.output.equals(entry.output), entry.name + ':\n' + run.output.toString());
+    }
+  };
+  await Promise.all(Array.from({ length: 6 }, worker));
 });
 
 // Input from a writer slower than the program: the program waits for it.
