@@ -313,11 +313,22 @@ token_status parse_coefficient(const token& t, float& value)
 
 // Reads a token with the characters of typeset text checked and its signs
 // made ASCII, ready for the grammar of its kind.
+// True when a byte of the token lies outside ASCII, as every character of
+// typeset text does in UTF-8; a number typed at a keyboard has none.
+bool has_non_ascii(const token& t)
+{
+    unsigned char seen = 0;
+    for (int i = 0; i < t.length; ++i)
+        seen |= static_cast<unsigned char>(t.text[i]);
+    return seen >= 0x80;
+}
+
 token_status read_plain_token(std::istream& in, token& t, bool at_input_start, bool exponents)
 {
     token_status status = read_token(in, t, at_input_start);
-    if (status == token_status::read)
-        status = unicode_space_in(t);
+    if (status != token_status::read || !has_non_ascii(t))
+        return status;
+    status = unicode_space_in(t);
     if (status == token_status::read)
         take_typographic_minus(t, exponents);
     return status;
