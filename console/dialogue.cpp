@@ -5,11 +5,13 @@
 //
 // Input that cannot be used (a token that is not a number of its kind, a
 // number out of range, an order above MAX_ORDER, the end of input, a read
-// that failed) is named in a message, with its place where it has one. From a file or a pipe the
-// run then ends with status 1 through the same key prompt as every other run, and nothing is
-// inverted. Typed at a terminal, the rest of the line is dropped and the
-// order, or the whole row of the faulty coefficient, is asked for again;
-// only the end of input, or a read that failed, ends the run there.
+// that failed) is named in a message, with its place where it has one.
+// From a file or a pipe the run then ends with status 1 through the same
+// key prompt as every other run, and nothing is inverted. Typed at a
+// terminal, the rest of the line and everything typed or pasted ahead are
+// dropped and the order, or the whole row of the faulty coefficient, is
+// asked for again; only the end of input, or a read that failed, ends the
+// run there.
 #include "console/dialogue.hpp"
 
 #include <algorithm>
