@@ -6,6 +6,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
+const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
@@ -124,6 +125,34 @@ test('the page is Russian, shows the size prompt and takes the keyboard at once'
   assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('pre.run input')));
   assert.deepStrictEqual(errors, []);
   await page.close();
+});
+
+// A static web host: the site's files as they are, nothing else.
+test('the page works from a static web host too', async () => {
+  const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css' };
+  const server = http.createServer((request, response) => {
+    const name = path.basename(new URL(request.url, 'http://localhost').pathname) || 'index.html';
+    const file = path.join(process.env.SITE_DIR, name);
+    if (!fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    response.end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await waitForText(page, sizePrompt);
+  await typeLine(page, '1');
+  await waitForText(page, 'A[1,j]= ');
+  await typeLine(page, '4');
+  await waitForText(page, '      1    0.25 \n');
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+  server.close();
 });
 
 test('a 2 x 2 matrix typed key by key is inverted', async () => {
