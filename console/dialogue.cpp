@@ -1,21 +1,13 @@
 // The dialogue, step by step as the user sees it. Russian texts go through
-// print_oem; the ASCII pieces, the numbers and the line ends are written as
-// they are. Output is flushed at every line end and before every read, so
-// a prompt without a line end is on the screen while the program waits.
-//
-// Input that cannot be used (a token that is not a number of its kind, a
-// number out of range, an order above MAX_ORDER, the end of input, a read
-// that failed) is named in a message, with its place where it has one.
-// From a file or a pipe the run then ends with status 1 through the same
-// key prompt as every other run, and nothing is inverted. Typed at a
-// terminal, the rest of the line and everything typed or pasted ahead are
-// dropped and the order, or the whole row of the faulty coefficient, is
-// asked for again; only the end of input, or a read that failed, ends the
-// run there.
+// the console's text writer; the ASCII pieces, the numbers and the line ends
+// are written as they are. Output is flushed at every line end and before
+// every read, so a prompt without a line end is on the screen while the
+// program waits.
 #include "console/dialogue.hpp"
 
 #include <algorithm>
 #include <istream>
+#include <iterator>
 #include <ostream>
 
 #include "input.hpp"
@@ -41,91 +33,69 @@ int finish(screen& out, void (*wait_key)(), int status)
     return written ? status : 1;
 }
 
-// Writes the place of a coefficient as the user would name it, with its
-// 1-based row and column.
-void write_place(screen& out, int row, int column)
+// What a report says of a fault: the text before the place "A[i,j]" of the
+// coefficient, whether the place is named, and the text after it.
+struct coefficient_report {
+    russian_text before;
+    bool names_place;
+    russian_text after;
+};
+
+struct fault_report {
+    token_status status;
+    russian_text order;
+    coefficient_report coefficient;
+};
+
+constexpr auto nothing = cp1251<u8"">;
+
+// Every fault a token can have, with its reports; the last row serves any
+// status that has no row of its own.
+constexpr fault_report fault_reports[] = {
+    {token_status::out_of_range,
+     order_out_of_range,
+     {coefficient_word, true, coefficient_out_of_range}},
+    {token_status::decimal_comma,
+     order_not_integer,
+     {coefficient_word, true, coefficient_decimal_comma}},
+    {token_status::too_long,
+     order_too_long,
+     {coefficient_too_long_before, true, coefficient_too_long_after}},
+    {token_status::no_break_space,
+     order_no_break_space,
+     {coefficient_space_before, true, coefficient_no_break_space_after}},
+    {token_status::thin_space,
+     order_thin_space,
+     {coefficient_space_before, true, coefficient_thin_space_after}},
+    {token_status::ended, order_missing, {coefficient_missing, true, nothing}},
+    {token_status::unreadable, input_unreadable, {input_unreadable, false, nothing}},
+    {token_status::not_a_number,
+     order_not_integer,
+     {coefficient_word, true, coefficient_not_number}},
+};
+
+const fault_report& report_of(token_status status)
 {
-    out.ascii(row_prompt_first);
-    out.number(row);
-    out.ascii(",");
-    out.number(column);
-    out.ascii("]");
+    for (const fault_report& report : fault_reports)
+        if (report.status == status)
+            return report;
+    return fault_reports[std::size(fault_reports) - 1];
 }
 
-// "неразрывный пробел: числа разделяют обычным пробелом", or the thin one.
-void write_space_advice(screen& out, token_status status)
-{
-    if (status == token_status::thin_space)
-        out.text(thin_space_name);
-    else
-        out.text(no_break_space_name);
-    out.text(space_advice);
-}
-
-void report_order(screen& out, token_status status)
-{
-    switch (status) {
-    case token_status::no_break_space:
-    case token_status::thin_space:
-        out.text(order_space_before);
-        write_space_advice(out, status);
-        break;
-    case token_status::out_of_range:
-        out.text(order_out_of_range);
-        break;
-    case token_status::too_long:
-        out.text(order_too_long);
-        break;
-    case token_status::ended:
-        out.text(order_missing);
-        break;
-    case token_status::unreadable:
-        out.text(input_unreadable);
-        break;
-    default:
-        out.text(order_not_integer);
-        break;
-    }
-}
+void report_order(screen& out, token_status status) { out.text(report_of(status).order); }
 
 void report_coefficient(screen& out, token_status status, int row, int column)
 {
-    switch (status) {
-    case token_status::no_break_space:
-    case token_status::thin_space:
-        out.text(coefficient_space_before);
-        write_place(out, row, column);
-        out.ascii(" ");
-        write_space_advice(out, status);
-        break;
-    case token_status::out_of_range:
-        out.text(coefficient_word);
-        write_place(out, row, column);
-        out.text(coefficient_out_of_range);
-        break;
-    case token_status::decimal_comma:
-        out.text(coefficient_word);
-        write_place(out, row, column);
-        out.text(coefficient_decimal_comma);
-        break;
-    case token_status::too_long:
-        out.text(coefficient_too_long_before);
-        write_place(out, row, column);
-        out.text(coefficient_too_long_after);
-        break;
-    case token_status::ended:
-        out.text(coefficient_missing);
-        write_place(out, row, column);
-        break;
-    case token_status::unreadable:
-        out.text(input_unreadable);
-        break;
-    default:
-        out.text(coefficient_word);
-        write_place(out, row, column);
-        out.text(coefficient_not_number);
-        break;
+    const coefficient_report& report = report_of(status).coefficient;
+    out.text(report.before);
+    if (report.names_place) {
+        out.ascii(row_prompt_first);
+        out.number(row);
+        out.ascii(",");
+        out.number(column);
+        out.ascii("]");
     }
+    out.text(report.after);
 }
 
 // The input, the screen and the console of one run, and whether the input
@@ -135,17 +105,8 @@ struct dialogue_streams {
     screen& out;
     const console_hooks& console;
     bool at_terminal;
-    bool at_input_start = true;      // nothing of the input is read yet
-    bool input_at_line_start = true; // nothing of the current input line is read yet
+    bool at_input_start = true; // nothing of the input is read yet
 };
-
-// Notes how far the input line has been read, for the cursor and for
-// dropping the rest of a faulty line.
-void note_read(dialogue_streams& s, bool took_line_end)
-{
-    s.out.read(took_line_end);
-    s.input_at_line_start = took_line_end;
-}
 
 // The end of the input, or a read that failed: nothing more can be read.
 bool input_over(token_status status)
@@ -158,7 +119,7 @@ bool input_over(token_status status)
 void note_token_end(dialogue_streams& s, token_status status)
 {
     if (s.at_terminal && !input_over(status))
-        note_read(s, status == token_status::read && take_line_end(s.in));
+        s.out.read(status == token_status::read && take_line_end(s.in));
 }
 
 // Reads one coefficient, with what is pending on the output flushed first
@@ -171,17 +132,17 @@ token_status read_value(dialogue_streams& s, float& value)
     return status;
 }
 
-// At a terminal, drops what is left of the line that held the fault and
-// everything typed or pasted after it, so that the rows of a paste are not
-// taken for the row asked for again, and starts the report on a line of
-// its own.
+// Input that cannot be used is named in a report. At a terminal the rest of
+// the faulty line and everything typed or pasted after it are dropped first,
+// so that the rows of a paste are not taken for the row asked for again, and
+// the report starts a line of its own.
 void begin_report(dialogue_streams& s, token_status status)
 {
     if (!s.at_terminal)
         return;
     if (!input_over(status)) {
-        if (!s.input_at_line_start)
-            note_read(s, discard_line(s.in));
+        if (!s.out.input_at_line_start())
+            s.out.read(discard_line(s.in));
         drop_buffered_input(s.in);
         s.console.drop_typed_ahead();
     }
@@ -283,11 +244,11 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
                  input_source source)
 {
     const bool at_terminal = source == input_source::terminal;
-    // At a terminal a line waiting unread, in the program's buffer or the
-    // terminal's, was echoed before what the program writes now.
-    screen out(stream, [&in, &console, at_terminal] {
-        return at_terminal && ((in.rdbuf() && in.rdbuf()->in_avail() > 0) || console.typed_ahead());
-    });
+    // At a terminal a line waiting unread was echoed before what the program
+    // writes now. (The program's own buffer never holds a whole line the
+    // terminal has not handed over: a terminal hands over one line a read.)
+    screen out(stream, console.write_text,
+               [&console, at_terminal] { return at_terminal && console.typed_ahead(); });
     dialogue_streams s{in, out, console, at_terminal};
 
     out.text(banner);

@@ -311,8 +311,6 @@ token_status parse_coefficient(const token& t, float& value)
     return token_status::out_of_range;
 }
 
-// Reads a token with the characters of typeset text checked and its signs
-// made ASCII, ready for the grammar of its kind.
 // True when a byte of the token lies outside ASCII, as every character of
 // typeset text does in UTF-8; a number typed at a keyboard has none.
 bool has_non_ascii(const token& t)
@@ -323,14 +321,22 @@ bool has_non_ascii(const token& t)
     return seen >= 0x80;
 }
 
-token_status read_plain_token(std::istream& in, token& t, bool at_input_start, bool exponents)
+// What a kind of number allows where its token is read.
+struct token_kind {
+    bool may_start_input; // a byte-order mark before it is skipped
+    bool has_exponent;    // a typographic minus may stand after its e or E
+};
+
+// Reads a token with the characters of typeset text checked and its signs
+// made ASCII, ready for the grammar of its kind.
+token_status read_plain_token(std::istream& in, token& t, token_kind kind)
 {
-    token_status status = read_token(in, t, at_input_start);
+    token_status status = read_token(in, t, kind.may_start_input);
     if (status != token_status::read || !has_non_ascii(t))
         return status;
     status = unicode_space_in(t);
     if (status == token_status::read)
-        take_typographic_minus(t, exponents);
+        take_typographic_minus(t, kind.has_exponent);
     return status;
 }
 
@@ -339,14 +345,16 @@ token_status read_plain_token(std::istream& in, token& t, bool at_input_start, b
 token_status read_order(std::istream& in, int& order, bool at_input_start)
 {
     token t;
-    const token_status status = read_plain_token(in, t, at_input_start, false);
+    const token_status status =
+        read_plain_token(in, t, {.may_start_input = at_input_start, .has_exponent = false});
     return status == token_status::read ? parse_order(t, order) : status;
 }
 
 token_status read_coefficient(std::istream& in, float& value)
 {
     token t;
-    const token_status status = read_plain_token(in, t, false, true);
+    const token_status status =
+        read_plain_token(in, t, {.may_start_input = false, .has_exponent = true});
     return status == token_status::read ? parse_coefficient(t, value) : status;
 }
 

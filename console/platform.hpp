@@ -3,11 +3,8 @@
 // Each platform has its own implementation file; the dialogue sees only this.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <iosfwd>
-
-#include "texts.hpp"
 
 namespace console {
 
@@ -15,16 +12,18 @@ namespace console {
 inline constexpr std::size_t MAX_TEXT_LENGTH = 99;
 
 // Converts a NUL-terminated Windows-1251 text of at most MAX_TEXT_LENGTH
-// bytes to the console's encoding and writes it to out. Adds no line end, does not flush.
-// The dialogue calls it through the overload below, which checks the length
-// of the catalogue text at compile time.
+// bytes to the bytes a console program writes here (in the locale's charset
+// on POSIX, the OEM code page on Windows, UTF-8 in the page) and writes them
+// to out. Adds no line end, does not flush.
 void print_oem(std::ostream& out, const char* text);
 
-template <std::size_t Size> void print_oem(std::ostream& out, const std::array<char, Size>& text)
-{
-    static_assert(Size <= MAX_TEXT_LENGTH + 1, "a console text is too long for print_oem");
-    print_oem(out, text.data());
-}
+// The process's standard streams, which may be a console.
+enum class standard_stream { output, error };
+
+// The same for a text to standard output or standard error, which out writes
+// to: at a console that takes text in a way of its own (a Windows console
+// takes UTF-16) what out holds is written first, then the text that way.
+void print_oem(standard_stream which, std::ostream& out, const char* text);
 
 // True when standard input is typed at a terminal (a console on Windows).
 bool input_is_terminal();
@@ -43,8 +42,9 @@ long read_standard_input(char* buffer, std::size_t size);
 // Writes the bytes to standard output, all of them; false when that failed.
 bool write_standard_output(const char* bytes, std::size_t size);
 
-// Flushes standard output, then waits for one key press at the console and
-// discards the key. Where there is no console to wait at, returns at once.
+// Waits for one key press at the console and discards the key; the caller
+// has put its prompt on the screen. Where there is no console to wait at,
+// returns at once.
 void wait_for_key();
 
 } // namespace console

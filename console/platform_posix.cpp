@@ -21,10 +21,9 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <iterator>
+#include <ostream>
 
 #include <fcntl.h>
 #include <iconv.h>
@@ -33,6 +32,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "cyrillic.hpp"
 #include "utf8_text.hpp"
 
 namespace console {
@@ -50,14 +50,10 @@ bool convert_chunk(iconv_t cd, char** in, std::size_t* in_left, char** out, std:
 // True when every letter of the Russian alphabet converts with cd.
 bool holds_russian(iconv_t cd)
 {
-    char alphabet[66];
-    alphabet[0] = static_cast<char>(0xA8);
-    alphabet[1] = static_cast<char>(0xB8);
-    for (int i = 0; i < 64; ++i)
-        alphabet[2 + i] = static_cast<char>(0xC0 + i);
-    char converted[66 * 8];
-    char* in = alphabet;
-    std::size_t in_left = sizeof alphabet;
+    auto alphabet = cyrillic::alphabet_cp1251();
+    char converted[cyrillic::LETTERS * 8];
+    char* in = reinterpret_cast<char*>(alphabet.data());
+    std::size_t in_left = alphabet.size();
     char* out = converted;
     std::size_t out_left = sizeof converted;
     const bool whole = iconv(cd, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1);
@@ -217,6 +213,9 @@ void print_oem(std::ostream& out, const char* text)
         write_converted(out, cd, text);
 }
 
+// A terminal takes the same bytes as a file.
+void print_oem(standard_stream, std::ostream& out, const char* text) { print_oem(out, text); }
+
 bool input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
 
 bool write_standard_output(const char* bytes, std::size_t size)
@@ -254,8 +253,6 @@ long read_standard_input(char* buffer, std::size_t size)
 
 void wait_for_key()
 {
-    std::cout.flush();
-    std::fflush(stdout);
     if (!isatty(STDOUT_FILENO))
         return;
     const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);

@@ -49,6 +49,8 @@ EM_ASYNC_JS(void, console_wait_key, (), {
 
 void print_oem(std::ostream& out, const char* text) { write_cp1251_as_utf8(out, text); }
 
+void print_oem(standard_stream, std::ostream& out, const char* text) { print_oem(out, text); }
+
 bool input_is_terminal() { return console_is_terminal() != 0; }
 
 long read_standard_input(char* buffer, std::size_t size)

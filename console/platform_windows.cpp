@@ -16,11 +16,13 @@
 #include <cassert>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
+#include <ostream>
 
 #include <conio.h>
 #include <io.h>
 #include <windows.h>
+
+#include "cyrillic.hpp"
 
 namespace console {
 namespace {
@@ -40,37 +42,31 @@ int decode(const char* text, wchar_t (&wide)[text_capacity])
 // OEM code page.
 bool oem_holds_russian()
 {
-    wchar_t alphabet[66] = {0x401, 0x451};
-    for (int i = 0; i < 64; ++i)
-        alphabet[2 + i] = static_cast<wchar_t>(0x410 + i);
-    char converted[66 * 4];
+    wchar_t alphabet[cyrillic::LETTERS];
+    int count = 0;
+    for (unsigned char letter : cyrillic::alphabet_cp1251())
+        alphabet[count++] = static_cast<wchar_t>(cyrillic::code_point_of(letter));
+    char converted[cyrillic::LETTERS * 4];
     BOOL used_default = FALSE;
-    const int length = WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, alphabet, 66, converted,
-                                           sizeof converted, nullptr, &used_default);
-    return length == 66 && !used_default;
+    const int length = WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, alphabet, count,
+                                           converted, sizeof converted, nullptr, &used_default);
+    return length == count && !used_default;
 }
 
 // The console behind a standard stream, or nullptr where it is redirected.
-HANDLE console_of(const std::ostream& out)
+HANDLE console_of(standard_stream which)
 {
-    DWORD which;
-    if (&out == &std::cout)
-        which = STD_OUTPUT_HANDLE;
-    else if (&out == &std::cerr || &out == &std::clog)
-        which = STD_ERROR_HANDLE;
-    else
-        return nullptr;
-    HANDLE handle = GetStdHandle(which);
+    HANDLE handle =
+        GetStdHandle(which == standard_stream::output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
     DWORD mode;
     return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
 }
 
 void write_to_console(std::ostream& out, HANDLE console, const char* text)
 {
-    // What the stream and the C runtime still hold goes first, so that the
-    // output keeps its order.
+    // What the stream still holds goes first, so that the output keeps its
+    // order.
     out.flush();
-    std::fflush(&out == &std::cout ? stdout : stderr);
     wchar_t wide[text_capacity];
     const int length = decode(text, wide);
     DWORD written = 0;
@@ -93,10 +89,6 @@ void write_encoded(std::ostream& out, UINT code_page, const char* text)
 void print_oem(std::ostream& out, const char* text)
 {
     assert(std::strlen(text) <= MAX_TEXT_LENGTH);
-    if (HANDLE console = console_of(out)) {
-        write_to_console(out, console, text);
-        return;
-    }
     static const bool oem_russian = oem_holds_russian();
     if (!oem_russian) {
         write_encoded(out, CP_UTF8, text);
@@ -107,6 +99,15 @@ void print_oem(std::ostream& out, const char* text)
     } else {
         write_encoded(out, CP_OEMCP, text);
     }
+}
+
+void print_oem(standard_stream which, std::ostream& out, const char* text)
+{
+    assert(std::strlen(text) <= MAX_TEXT_LENGTH);
+    if (HANDLE console = console_of(which))
+        write_to_console(out, console, text);
+    else
+        print_oem(out, text);
 }
 
 bool input_is_terminal() { return _isatty(_fileno(stdin)) != 0; }
@@ -136,12 +137,6 @@ long read_standard_input(char* buffer, std::size_t size)
     return _read(_fileno(stdin), buffer, static_cast<unsigned>(size));
 }
 
-void wait_for_key()
-{
-    // The key prompt has no line end: make sure it is on the screen.
-    std::cout.flush();
-    std::fflush(stdout);
-    _getch();
-}
+void wait_for_key() { _getch(); }
 
 } // namespace console

@@ -19,7 +19,9 @@ int run_standard_program()
     standard_output_buffer output_buffer;
     std::streambuf* const stdio_output = std::cout.rdbuf(&output_buffer);
     const input_source source = input_is_terminal() ? input_source::terminal : input_source::file;
-    const console_hooks hooks{wait_for_key, drop_typed_ahead_input, typed_input_waiting};
+    const console_hooks hooks{
+        [](std::ostream& out, const char* text) { print_oem(standard_stream::output, out, text); },
+        wait_for_key, drop_typed_ahead_input, typed_input_waiting};
     const int status = run_dialogue(input, std::cout, hooks, source);
     std::cout.flush();
     const bool output_failed = std::cout.fail();
@@ -28,7 +30,7 @@ int run_standard_program()
     if (output_failed) {
         // Nothing can be shown where the dialogue went; say why on the
         // error stream instead of failing in silence.
-        print_oem(std::cerr, console::output_failed);
+        print_oem(standard_stream::error, std::cerr, console::output_failed.data());
         std::cerr << '\n';
     }
     return status;

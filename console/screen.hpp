@@ -44,6 +44,7 @@ class cursor_model {
     }
 
     bool at_line_start() const { return at_line_start_; }
+    bool input_at_line_start() const { return input_at_line_start_; }
 
   private:
     bool at_line_start_ = true;
@@ -51,21 +52,39 @@ class cursor_model {
     bool line_typed_after_write_ = true; // the input line now read came after the last write
 };
 
+// A Russian text of the catalogue, taken by its bytes, so that tables can
+// hold texts of any length; the length is checked where it is made.
+class russian_text {
+  public:
+    template <std::size_t Size>
+    consteval russian_text(const std::array<char, Size>& text) : bytes_(text.data())
+    {
+        static_assert(Size <= MAX_TEXT_LENGTH + 1, "a console text is too long for print_oem");
+    }
+    const char* bytes() const { return bytes_; }
+
+  private:
+    const char* bytes_;
+};
+
+// Writes a Russian text to a stream in the console's encoding (print_oem).
+using text_writer = void (*)(std::ostream& out, const char* text);
+
 class screen {
   public:
     // input_waiting tells whether typed input waits unread at the time of a
     // write; without it none ever does.
-    explicit screen(std::ostream& out, std::function<bool()> input_waiting = {})
-        : out_(out), input_waiting_(std::move(input_waiting))
+    screen(std::ostream& out, text_writer write_text, std::function<bool()> input_waiting = {})
+        : out_(out), write_text_(write_text), input_waiting_(std::move(input_waiting))
     {
     }
     screen(const screen&) = delete;
     screen& operator=(const screen&) = delete;
 
     // A Russian text of the catalogue, in the console's encoding.
-    template <std::size_t Size> void text(const std::array<char, Size>& russian)
+    void text(russian_text russian)
     {
-        print_oem(out_, russian);
+        write_text_(out_, russian.bytes());
         wrote(false);
     }
 
@@ -85,6 +104,8 @@ class screen {
     void flush();
 
     void read(bool took_line_end) { cursor_.read(took_line_end); }
+    // True when nothing of the current input line has been read yet.
+    bool input_at_line_start() const { return cursor_.input_at_line_start(); }
 
     // True once a write has failed.
     bool failed() const;
@@ -93,6 +114,7 @@ class screen {
     void wrote(bool ends_line) { cursor_.wrote(ends_line, input_waiting_ && input_waiting_()); }
 
     std::ostream& out_;
+    text_writer write_text_;
     std::function<bool()> input_waiting_;
     cursor_model cursor_;
 };

@@ -33,12 +33,12 @@ void nothing() {}
 bool nothing_waits() { return false; }
 // A run on strings: no key to wait for, no terminal queue beyond the
 // stream itself.
-const console::console_hooks no_console{nothing, nothing, nothing_waits};
+const console::console_hooks no_console{console::print_oem, nothing, nothing, nothing_waits};
 
 template <std::size_t Size> std::string converted(const std::array<char, Size>& text)
 {
     std::ostringstream out;
-    console::print_oem(out, text);
+    console::print_oem(out, text.data());
     return out.str();
 }
 

@@ -7,9 +7,7 @@
 // formed in double and rounded to float as it is stored (round_to_float).
 // The passes run on a copy of the workspace held in double, so a row update
 // is a plain loop over doubles that the compiler vectorises with no
-// conversion but the rounding itself. The product of two floats is exact in
-// double, so a fused multiply-add rounds as the product and the difference
-// one after the other. On x86-64 with GCC both eliminations are compiled for
+// conversion but the rounding itself. On x86-64 with GCC both eliminations are compiled for
 // AVX-512, AVX2 and the baseline, and the processor's best is chosen when
 // the program loads.
 //
@@ -131,17 +129,20 @@ inline void subtract_multiple(double* __restrict row, double f, const double* __
 }
 
 // The same for four rows at once, which share each load of the pivot row.
-inline void subtract_multiples(double* __restrict r0, double f0, double* __restrict r1, double f1,
-                               double* __restrict r2, double f2, double* __restrict r3, double f3,
+inline void subtract_multiples(double* const (&rows)[4], const double (&factors)[4],
                                const double* __restrict pivot_row, column_range columns)
 {
+    double* __restrict r0 = rows[0];
+    double* __restrict r1 = rows[1];
+    double* __restrict r2 = rows[2];
+    double* __restrict r3 = rows[3];
     for (int c = columns.from; c < columns.to; c += CHUNK) {
         for (int k = c; k < c + CHUNK; ++k) {
             const double p = pivot_row[k];
-            r0[k] = round_to_float(r0[k] - f0 * p);
-            r1[k] = round_to_float(r1[k] - f1 * p);
-            r2[k] = round_to_float(r2[k] - f2 * p);
-            r3[k] = round_to_float(r3[k] - f3 * p);
+            r0[k] = round_to_float(r0[k] - factors[0] * p);
+            r1[k] = round_to_float(r1[k] - factors[1] * p);
+            r2[k] = round_to_float(r2[k] - factors[2] * p);
+            r3[k] = round_to_float(r3[k] - factors[3] * p);
         }
     }
 }
@@ -155,12 +156,9 @@ inline void eliminate_rows(wide_matrix& a, int pivot, int first, int count, int 
     const double* pivot_row = a[pivot];
     int r = first;
     for (; count >= 4; count -= 4, r += 4 * step) {
-        double* r0 = a[r];
-        double* r1 = a[r + step];
-        double* r2 = a[r + 2 * step];
-        double* r3 = a[r + 3 * step];
-        subtract_multiples(r0, r0[pivot], r1, r1[pivot], r2, r2[pivot], r3, r3[pivot], pivot_row,
-                           columns);
+        double* const rows[4] = {a[r], a[r + step], a[r + 2 * step], a[r + 3 * step]};
+        const double factors[4] = {rows[0][pivot], rows[1][pivot], rows[2][pivot], rows[3][pivot]};
+        subtract_multiples(rows, factors, pivot_row, columns);
     }
     for (; count > 0; --count, r += step)
         subtract_multiple(a[r], a[r][pivot], pivot_row, columns);
@@ -238,7 +236,7 @@ template <pass kind> inline void backward_pass(int n, wide_matrix& a)
 } // namespace
 
 INVERSION_VECTOR_CLONES
-int full_elimination(int n, augmented_matrix& matrix, float& determinant)
+bool full_elimination(int n, augmented_matrix& matrix, float& determinant)
 {
     write_identity_block(n, matrix);
     alignas(64) wide_matrix a;
@@ -249,7 +247,7 @@ int full_elimination(int n, augmented_matrix& matrix, float& determinant)
         backward_pass<pass::full>(n, a);
     // A stopped elimination leaves its partial state in the workspace too.
     narrow(n, a, matrix);
-    return inverted ? 1 : 0;
+    return inverted;
 }
 
 INVERSION_VECTOR_CLONES

@@ -15,9 +15,9 @@ int invert_matrix(int n, augmented_matrix& matrix, float& determinant)
     // An order of 0 or less has nothing to eliminate (and 2n could overflow).
     if (n <= 0)
         return 1;
-    if (fast_elimination(n, matrix, determinant))
-        return 1;
-    return full_elimination(n, matrix, determinant);
+    const bool inverted =
+        fast_elimination(n, matrix, determinant) || full_elimination(n, matrix, determinant);
+    return inverted ? 1 : 0;
 }
 
 } // namespace inversion

@@ -9,6 +9,9 @@ namespace console {
 
 // What the dialogue asks of the console it runs at, beyond its streams.
 struct console_hooks {
+    // Writes a NUL-terminated Windows-1251 text of the catalogue to the
+    // dialogue's output in the console's encoding.
+    void (*write_text)(std::ostream& out, const char* text);
     // Waits for the key that ends the run.
     void (*wait_key)();
     // At a terminal: drops the input typed or pasted ahead and not yet read.
@@ -18,9 +21,8 @@ struct console_hooks {
     bool (*typed_ahead)();
 };
 
-// Where the input comes from. Typed at a terminal, input that cannot be used
-// is reported, what was typed ahead is dropped and the order or the row is
-// asked for again; from a file or a pipe it ends the run.
+// Where the input comes from: input that cannot be used is asked for again
+// only where it is typed at a terminal.
 enum class input_source { file, terminal };
 
 // Runs the dialogue and answers the exit status: 0 after the result or the

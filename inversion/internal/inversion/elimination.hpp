@@ -12,9 +12,9 @@ namespace inversion {
 // Both take A in columns 0 .. n-1 of rows 0 .. n-1, with 0 < n <= MAX_ORDER,
 // and touch nothing outside rows 0 .. n-1 and columns 0 .. 2n-1.
 
-// Answers 1 with [I | A^-1] in matrix and det A in determinant, or 0 at the
-// first pivot that is a zero or not a number, as invert_matrix does.
-int full_elimination(int n, augmented_matrix& matrix, float& determinant);
+// Answers true with [I | A^-1] in matrix and det A in determinant, or false
+// at the first pivot that is a zero or not a number, as invert_matrix does.
+bool full_elimination(int n, augmented_matrix& matrix, float& determinant);
 
 // Answers true with the same bits as full_elimination gives, where every
 // pivot, every multiplier and every element right of a pivot in the
