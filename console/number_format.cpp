@@ -1,4 +1,3 @@
-// Numbers of the result as text, the same bytes on every build.
 #include "number_format.hpp"
 
 #include <algorithm>
@@ -9,14 +8,11 @@
 
 namespace console {
 
-// Formats x in general notation with the given significant digits, as
-// printf's %.*g does in the "C" locale (std::to_chars is defined so; where
-// the C++ library has no to_chars for floats, snprintf serves, the program
-// never leaving the "C" locale for numbers). A NaN's sign bit depends on
-// the processor that made it (x86 makes negative ones, ARM positive ones),
-// and C libraries differ in showing it: every build writes a NaN as "nan",
-// so the same input gives the same bytes everywhere. Answers the end of the
-// text.
+// std::to_chars is defined as printf in the "C" locale; where the C++
+// library has no to_chars for floats, snprintf serves, the program never
+// leaving the "C" locale for numbers. A NaN's sign bit depends on the
+// processor that made it (x86 makes negative ones, ARM positive ones), and C
+// libraries differ in showing it, hence the one spelling "nan".
 char* format_number(char* first, char* last, float x, int precision)
 {
     if (std::isnan(x))

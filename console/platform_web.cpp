@@ -3,12 +3,13 @@
 // to functions that the front end puts on Module.console before the program
 // starts (web/page.js for the page, web/node_console.js for Node.js):
 //   read(size)        awaits up to size bytes of input; none at its end
-//   write(bytes)      shows or writes the output's bytes
+//   write(bytes)      shows or writes the output's bytes; true, or a promise
+//                     of true, when they were written
 //   isTerminal()      whether input is typed, to be asked for again
 //   dropTypedAhead()  forgets input queued and not yet read
 //   waitKey()         awaits the key that ends the run
-// The program suspends at read and waitKey (Asyncify), so the dialogue reads
-// its input stream as on every other platform. Texts are written in UTF-8.
+// The program suspends at read, write and waitKey (Asyncify), so the
+// dialogue reads its input stream as on every other platform. Texts are written in UTF-8.
 #include "platform.hpp"
 
 #include <emscripten.h>
@@ -28,8 +29,8 @@ EM_ASYNC_JS(int, console_read, (char* buffer, int size), {
     return bytes.length;
 });
 
-EM_JS(int, console_write, (const char* bytes, int size), {
-    return Module.console.write(HEAPU8.slice(bytes, bytes + size)) ? 1 : 0;
+EM_ASYNC_JS(int, console_write, (const char* bytes, int size), {
+    return (await Module.console.write(HEAPU8.slice(bytes, bytes + size))) ? 1 : 0;
 });
 
 EM_JS(int, console_is_terminal, (), {

@@ -61,17 +61,21 @@ template <utf8_literal Text> consteval std::size_t cp1251_length()
 // A NUL-terminated Windows-1251 text of Length bytes.
 template <std::size_t Length> using cp1251_text = std::array<char, Length + 1>;
 
-// The Windows-1251 bytes of a UTF-8 literal: cp1251<u8"...">.
-template <detail::utf8_literal Text>
-inline constexpr cp1251_text<detail::cp1251_length<Text>()> cp1251 = []() consteval
+namespace detail {
+
+template <utf8_literal Text> consteval cp1251_text<cp1251_length<Text>()> to_cp1251()
 {
-    cp1251_text<detail::cp1251_length<Text>()> bytes{};
+    cp1251_text<cp1251_length<Text>()> bytes{};
     std::size_t out = 0;
     for (std::size_t i = 0; i < Text.size();)
-        bytes[out++] = detail::cp1251_byte(Text, i);
+        bytes[out++] = cp1251_byte(Text, i);
     return bytes;
 }
-();
+
+} // namespace detail
+
+// The Windows-1251 bytes of a UTF-8 literal: cp1251<u8"...">.
+template <detail::utf8_literal Text> inline constexpr auto cp1251 = detail::to_cp1251<Text>();
 
 // The length of a text in bytes, the terminator not counted.
 template <std::size_t Size> consteval std::size_t length_of(const std::array<char, Size>&)

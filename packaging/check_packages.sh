@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the packages in build/packages as a user meets them: lintian on the
+# Checks the packages in the folder it is given as a user meets them: lintian on the
 # Debian package; the package installed with apt-get, its program run on a
 # dialogue, its manual pages found by man in English and in Russian, then
 # the package removed with nothing of it left; the tarball holding the same
@@ -7,8 +7,9 @@
 # unpacked and its program run under Wine. Needs root
 # (it installs the package) and is meant for a disposable machine such as CI.
 set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: check_packages.sh PACKAGE_FOLDER" >&2; exit 2; }
+packages=$(realpath "$1")
 cd "$(dirname "$0")/.."
-packages=build/packages
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 

@@ -1,10 +1,11 @@
-// The texts' bytes and the charset they reach the terminal in: the catalogue
-// is Windows-1251, and the program writes it in the charset of the user's
-// locale, or in UTF-8 where that charset has no Cyrillic. Numbers are
+// The charset the texts reach the terminal in: the program writes its
+// Windows-1251 catalogue in the charset of the user's locale, or in UTF-8
+// where that charset has no Cyrillic. Numbers are
 // written and read with a decimal point whatever the locale.
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 
 #include "expected_texts.hpp"
 #include "program_runner.hpp"
-#include "texts.hpp"
 
 namespace {
 
@@ -50,47 +50,6 @@ bool converts(const char* from, const char* to)
     return true;
 }
 
-struct catalogue_entry {
-    const char* name;
-    const char* cp1251;
-    std::string utf8;
-};
-
-void PrintTo(const catalogue_entry& e, std::ostream* os) { *os << e.name; }
-
-class Catalogue : public testing::TestWithParam<catalogue_entry> {};
-
-// The compiler checks each text's length; the system's converter checks that
-// its bytes are the Windows-1251 of the text.
-TEST_P(Catalogue, HoldsTheTextAsWindows1251Bytes)
-{
-    const catalogue_entry& e = GetParam();
-    if (!converts("CP1251", "UTF-8"))
-        GTEST_SKIP() << "the C library here has no converter from CP1251 to check the bytes with";
-    EXPECT_EQ(convert(e.cp1251, "CP1251", "UTF-8"), e.utf8);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Catalogue,
-    testing::Values(
-        catalogue_entry{"banner", console::banner.data(),
-                        utf8(u8"Программа демонстрирует обращение матриц")},
-        catalogue_entry{"size_prompt", console::size_prompt.data(),
-                        utf8(u8"Задайте размер матрицы: ")},
-        catalogue_entry{"coefficient_instruction", console::coefficient_instruction.data(),
-                        utf8(u8"Вводите коэффициенты матрицы построчно через пробел")},
-        catalogue_entry{"row_prompt_first", console::row_prompt_first.data(), "A["},
-        catalogue_entry{"row_prompt_last", console::row_prompt_last.data(), ",j]= "},
-        catalogue_entry{"result_heading", console::result_heading.data(),
-                        utf8(u8"Обращенная матрица:")},
-        catalogue_entry{"element_separator", console::element_separator.data(), " "},
-        catalogue_entry{"determinant_label", console::determinant_label.data(),
-                        utf8(u8"Определитель исходной матрицы: ")},
-        catalogue_entry{"singular_report", console::singular_report.data(),
-                        utf8(u8"Исходная матрица вырожденная")},
-        catalogue_entry{"key_prompt", console::key_prompt.data(), utf8(u8"Нажмите любую клавишу")}),
-    [](const testing::TestParamInfo<catalogue_entry>& info) { return info.param.name; });
-
 // Locales made for the test with localedef, as a user's system has them.
 class LocaleOutput : public testing::Test {
   protected:
@@ -113,27 +72,43 @@ class LocaleOutput : public testing::Test {
     static inline std::string missing;
 };
 
-TEST_F(LocaleOutput, Koi8rTerminalGetsKoi8rText)
+// A terminal whose charset holds Cyrillic gets the dialogue in that charset,
+// as the system's own converter makes it from UTF-8. With the CP1251 locale
+// the program writes the catalogue's own bytes, so the two dialogues below,
+// which hold every text of the dialogue, check each of its bytes.
+struct charset_case {
+    const char* locale;
+    const char* charset;
+};
+
+void PrintTo(const charset_case& c, std::ostream* os) { *os << c.locale; }
+
+class LocaleCharset : public LocaleOutput, public testing::WithParamInterface<charset_case> {};
+
+TEST_P(LocaleCharset, TerminalGetsTheDialogueInItsCharset)
 {
-    if (!converts("UTF-8", "KOI8-R"))
-        GTEST_SKIP() << "the C library here has no converter to KOI8-R";
-    const program_run run = run_in("ru_RU.KOI8-R", two_by_two_input);
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.output, convert(two_by_two_dialogue, "UTF-8", "KOI8-R"));
-    const std::string key_prompt_koi8r = "\xEE\xC1\xD6\xCD\xC9\xD4\xC5\x20\xCC\xC0\xC2"
-                                         "\xD5\xC0\x20\xCB\xCC\xC1\xD7\xC9\xDB\xD5";
-    EXPECT_TRUE(run.output.ends_with(key_prompt_koi8r));
+    const charset_case& c = GetParam();
+    if (!converts("UTF-8", c.charset))
+        GTEST_SKIP() << "the C library here has no converter to " << c.charset;
+    const std::string singular_dialogue =
+        opening + "A[1,j]= A[2,j]= " + singular_report + "\n" + key_prompt;
+    for (const auto& [input, dialogue] :
+         {std::pair{two_by_two_input, two_by_two_dialogue},
+          std::pair{std::string("2\n1 2\n2 4\n"), singular_dialogue}}) {
+        const program_run run = run_in(c.locale, input);
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.output, convert(dialogue, "UTF-8", c.charset)) << input;
+    }
 }
 
-TEST_F(LocaleOutput, Cp1251TerminalGetsTheCatalogueBytes)
-{
-    if (!converts("UTF-8", "CP1251"))
-        GTEST_SKIP() << "the C library here has no converter to CP1251";
-    const program_run run = run_in("ru_RU.CP1251", two_by_two_input);
-    EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.output, convert(two_by_two_dialogue, "UTF-8", "CP1251"));
-    EXPECT_TRUE(run.output.starts_with(console::banner.data()));
-}
+INSTANTIATE_TEST_SUITE_P(Charsets, LocaleCharset,
+                         testing::Values(charset_case{"ru_RU.KOI8-R", "KOI8-R"},
+                                         charset_case{"ru_RU.CP1251", "CP1251"}),
+                         [](const testing::TestParamInfo<charset_case>& info) {
+                             std::string name = info.param.charset;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 TEST_F(LocaleOutput, RussianLocaleStillReadsAndWritesADecimalPoint)
 {

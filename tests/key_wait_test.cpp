@@ -33,9 +33,7 @@ class KeyPress : public KeyWait, public testing::WithParamInterface<key_case> {}
 TEST_P(KeyPress, EndsTheWaitWithNothingLeftAndTheModeRestored)
 {
     start();
-    type(two_by_two_input);
-    ASSERT_TRUE(shows(key_prompt)) << screen;
-    ASSERT_TRUE(waits_for_key());
+    ASSERT_TRUE(reaches_key_wait(two_by_two_input)) << screen;
     std::this_thread::sleep_for(200ms);
     ASSERT_TRUE(still_running()) << "the program did not wait for a key";
 
@@ -59,9 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyPress,
 TEST_F(KeyWait, TypedAheadInputDoesNotEndTheWait)
 {
     start();
-    type(two_by_two_input + "5 6\n");
-    ASSERT_TRUE(shows(key_prompt)) << screen;
-    ASSERT_TRUE(waits_for_key());
+    ASSERT_TRUE(reaches_key_wait(two_by_two_input + "5 6\n")) << screen;
     std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(still_running()) << "a line typed ahead ended the wait";
     type("x");
@@ -75,9 +71,7 @@ class EndingSignal : public KeyWait, public testing::WithParamInterface<int> {};
 TEST_P(EndingSignal, DuringTheWaitRestoresTheModeAndEndsByTheSignal)
 {
     start();
-    type(two_by_two_input);
-    ASSERT_TRUE(shows(key_prompt)) << screen;
-    ASSERT_TRUE(waits_for_key());
+    ASSERT_TRUE(reaches_key_wait(two_by_two_input)) << screen;
     kill(child, GetParam());
     const int status = wait_status();
     ASSERT_NE(status, -1) << "the signal did not end the program";
@@ -92,9 +86,7 @@ TEST_F(KeyWait, ASignalIgnoredAtTheStartStaysIgnoredDuringTheWait)
 {
     ignored_signals = {SIGHUP};
     start();
-    type(two_by_two_input);
-    ASSERT_TRUE(shows(key_prompt)) << screen;
-    ASSERT_TRUE(waits_for_key());
+    ASSERT_TRUE(reaches_key_wait(two_by_two_input)) << screen;
     kill(child, SIGHUP);
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(still_running()) << "an ignored SIGHUP ended the wait";

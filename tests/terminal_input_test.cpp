@@ -28,8 +28,7 @@ class TypedInput : public TerminalProgram {
     // Presses a key at the key prompt and answers the exit status.
     int end_run()
     {
-        EXPECT_TRUE(shows(key_prompt)) << screen;
-        EXPECT_TRUE(waits_for_key());
+        EXPECT_TRUE(reaches_key_wait()) << screen;
         type("x");
         const int status = wait_status();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -20,6 +20,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "expected_texts.hpp"
 #include "terminal_screen.hpp"
 
 namespace testing_support {
@@ -138,6 +139,15 @@ class TerminalProgram : public testing::Test {
             keep_reading(std::chrono::milliseconds(10));
         }
         return true;
+    }
+
+    // Types the input, the rest of a dialogue, and answers once the key
+    // prompt shows and the program waits for its key.
+    bool reaches_key_wait(const std::string& input = "")
+    {
+        if (!input.empty())
+            type(input);
+        return shows(key_prompt) && waits_for_key();
     }
 
     bool still_running()

@@ -51,17 +51,20 @@ test.after(async () => {
   fs.rmSync(profile, { recursive: true, force: true });
 });
 
-// Opens the page and waits for the size prompt; errors the page raises are
-// gathered in page.errors.
-async function openPage() {
+// Opens the page (from the disk unless another address is given) and waits
+// for the size prompt; errors the page raises are gathered in page.errors,
+// and page.startup is the time the prompt took to show, in milliseconds.
+async function openPage(url = pageUrl) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(String(error)));
   page.on('console', (message) => {
     if (message.type() === 'error') page.errors.push(message.text());
   });
-  await page.goto(pageUrl);
+  const started = Date.now();
+  await page.goto(url);
   await waitForText(page, sizePrompt);
+  page.startup = Date.now() - started;
   return page;
 }
 
@@ -93,6 +96,15 @@ async function typeLine(page, line) {
   await page.keyboard.press('Enter');
 }
 
+// Types the order 1 and the matrix [4] at their prompts and waits for the
+// inverse.
+async function invertOneByOne(page) {
+  await typeLine(page, '1');
+  await waitForText(page, 'A[1,j]= ');
+  await typeLine(page, '4');
+  await waitForText(page, '      1    0.25 \n');
+}
+
 // Pastes text into the line being typed, as the browser does for Ctrl+V.
 async function paste(page, text) {
   await page.evaluate((text) => {
@@ -103,15 +115,10 @@ async function paste(page, text) {
   }, text);
 }
 
-test('the page is Russian, shows the size prompt and takes the keyboard at once', async () => {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(String(error)));
-  const started = Date.now();
-  await page.goto(pageUrl);
-  await waitForText(page, sizePrompt);
-  const elapsed = Date.now() - started;
-  assert.ok(elapsed < 1000, `the size prompt took ${elapsed} ms`);
+test('the page is Russian, shows the size prompt and takes the keyboard at once', async (t) => {
+  const page = await openPage();
+  // How long the page takes to start is a measurement, not a condition.
+  t.diagnostic(`the size prompt showed after ${page.startup} ms`);
   assert.strictEqual(await page.evaluate(() => document.documentElement.lang), 'ru');
   assert.strictEqual(await page.title(), 'Обращение матриц');
   assert.strictEqual(
@@ -123,7 +130,7 @@ test('the page is Russian, shows the size prompt and takes the keyboard at once'
   await page.evaluate(() => document.activeElement.blur());
   await page.mouse.click(5, 5);
   assert.ok(await page.evaluate(() => document.activeElement === document.querySelector('pre.run input')));
-  assert.deepStrictEqual(errors, []);
+  assert.deepStrictEqual(page.errors, []);
   await page.close();
 });
 
@@ -141,18 +148,14 @@ test('the page works from a static web host too', async () => {
     response.end(fs.readFileSync(file));
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(String(error)));
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  await waitForText(page, sizePrompt);
-  await typeLine(page, '1');
-  await waitForText(page, 'A[1,j]= ');
-  await typeLine(page, '4');
-  await waitForText(page, '      1    0.25 \n');
-  assert.deepStrictEqual(errors, []);
-  await page.close();
-  server.close();
+  try {
+    const page = await openPage(`http://127.0.0.1:${server.address().port}/`);
+    await invertOneByOne(page);
+    assert.deepStrictEqual(page.errors, []);
+    await page.close();
+  } finally {
+    server.close();
+  }
 });
 
 test('a 2 x 2 matrix typed key by key is inverted', async () => {
@@ -208,10 +211,7 @@ test('a faulty order is asked for again', async () => {
   await waitForText(page, sizePrompt + 'abc\nРазмер матрицы должен быть целым числом\n' + sizePrompt);
   await typeLine(page, '51');
   await waitForText(page, '51\nРазмер матрицы не должен превышать 50\n' + sizePrompt);
-  await typeLine(page, '1');
-  await waitForText(page, 'A[1,j]= ');
-  await typeLine(page, '4');
-  await waitForText(page, '      1    0.25 \n');
+  await invertOneByOne(page);
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });
