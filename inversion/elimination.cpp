@@ -136,13 +136,14 @@ inline void subtract_multiples(double* const (&rows)[4], const double (&factors)
     double* __restrict r1 = rows[1];
     double* __restrict r2 = rows[2];
     double* __restrict r3 = rows[3];
+    const double f0 = factors[0], f1 = factors[1], f2 = factors[2], f3 = factors[3];
     for (int c = columns.from; c < columns.to; c += CHUNK) {
         for (int k = c; k < c + CHUNK; ++k) {
             const double p = pivot_row[k];
-            r0[k] = round_to_float(r0[k] - factors[0] * p);
-            r1[k] = round_to_float(r1[k] - factors[1] * p);
-            r2[k] = round_to_float(r2[k] - factors[2] * p);
-            r3[k] = round_to_float(r3[k] - factors[3] * p);
+            r0[k] = round_to_float(r0[k] - f0 * p);
+            r1[k] = round_to_float(r1[k] - f1 * p);
+            r2[k] = round_to_float(r2[k] - f2 * p);
+            r3[k] = round_to_float(r3[k] - f3 * p);
         }
     }
 }
