@@ -5,16 +5,16 @@
 // program waits.
 #include "console/dialogue.hpp"
 
-#include <algorithm>
 #include <istream>
 #include <iterator>
 #include <ostream>
 
 #include "input.hpp"
 #include "inversion/invert_matrix.hpp"
-#include "number_format.hpp"
 #include "screen.hpp"
+#include "steps.hpp"
 #include "texts.hpp"
+#include "workspace_text.hpp"
 
 namespace console {
 namespace {
@@ -202,40 +202,28 @@ bool read_usable_row(dialogue_streams& s, int n, int i, float* row)
             return false;
     }
 }
-// Every element right-aligned in a field of 7 with 4 significant digits,
-// each followed by the separator; a longer number pushes the rest of its row
-// to the right. A row is formatted into one buffer and written at once. The
-// determinant keeps the precision of the elements, or the stream's initial
-// 6 where no element was written.
+// The result: [I | A^-1] and the determinant, which keeps the precision of
+// the elements, or the stream's initial 6 where no element was written.
 void write_result(screen& out, int n, const augmented_matrix& a, float determinant)
 {
-    constexpr int field_width = 7, element_precision = 4;
-    // The longest text of a float with 4 digits is "-1.234e-38", 10 bytes.
-    constexpr int longest_element = 16;
     out.text(result_heading);
     out.end_line();
-    for (int i = 0; i < n; ++i) {
-        char line[2 * MAX_ORDER * (longest_element + 1)];
-        char* end = line;
-        for (int j = 0; j < 2 * n; ++j) {
-            char number[longest_element];
-            char* number_end =
-                format_number(number, number + sizeof number, a[i][j], element_precision);
-            const int length = static_cast<int>(number_end - number);
-            for (int pad = length; pad < field_width; ++pad)
-                *end++ = ' ';
-            end = std::copy(number, number_end, end);
-            end = std::copy(element_separator.begin(), element_separator.end(), end);
-        }
-        out.ascii(line, end);
-        out.end_line();
-    }
+    write_workspace(out, n, a);
     out.text(determinant_label);
-    char number[longest_element];
-    char* number_end =
-        format_number(number, number + sizeof number, determinant, n > 0 ? element_precision : 6);
-    out.ascii(number, number_end);
+    write_number(out, determinant, n > 0 ? ELEMENT_PRECISION : 6);
     out.end_line();
+}
+
+// Inverts the matrix, with every step of the elimination shown first where
+// the user asked for them; an order of 0 or less has no steps.
+int invert(screen& out, int n, augmented_matrix& a, float& determinant, dialogue_views views)
+{
+    if (!views.steps || n <= 0)
+        return inversion::invert_matrix(n, a, determinant);
+    step_printer steps(out, n);
+    const int inverted = inversion::invert_matrix_observed(n, a, determinant, steps);
+    out.end_line();
+    return inverted;
 }
 
 } // namespace
@@ -264,8 +252,9 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
         if (!read_usable_row(s, n, i, a[i]))
             return finish(out, console.wait_key, 1);
 
+    const dialogue_views views = console.views ? console.views() : dialogue_views{};
     float determinant = 0.0f;
-    if (inversion::invert_matrix(n, a, determinant))
+    if (invert(out, n, a, determinant, views))
         write_result(out, n, a, determinant);
     else
         out.text(singular_report);

@@ -1,5 +1,5 @@
-// The program's entry: one dialogue on the standard streams, ended by a key
-// press at the console. Command-line arguments are not used.
+// The program's entry: the command line, then one dialogue on the standard
+// streams, ended by a key press at the console.
 #include "console/program.hpp"
 
-int main() { return console::run_standard_program(); }
+int main(int argc, char** argv) { return console::run_program(argc, argv); }

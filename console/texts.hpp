@@ -160,6 +160,43 @@ inline constexpr auto coefficient_thin_space_after =
     joined(cp1251<u8" ">, thin_space_name, space_advice);
 inline constexpr auto input_unreadable = cp1251<u8"Не удалось прочитать ввод">;
 
+// The steps of the elimination, around the numbers of columns, rows, pivots
+// and factors: "Прямой ход, столбец 1: ведущий элемент 2, произведение
+// ведущих элементов 2", "Строка 1 делится на 2", "Из строки 2 вычитается
+// строка 1, умноженная на 3", "Обратный ход, столбец 2".
+inline constexpr auto steps_heading = cp1251<u8"Расширенная матрица [A | E]:">;
+inline constexpr auto forward_column = cp1251<u8"Прямой ход, столбец ">;
+inline constexpr auto pivot_is = cp1251<u8": ведущий элемент ">;
+inline constexpr auto pivot_product = cp1251<u8", произведение ведущих элементов ">;
+inline constexpr auto elimination_stopped =
+    cp1251<u8", строки не переставляются, исключение остановлено">;
+inline constexpr auto row_word = cp1251<u8"Строка ">;
+inline constexpr auto divided_by = cp1251<u8" делится на ">;
+inline constexpr auto from_row = cp1251<u8"Из строки ">;
+inline constexpr auto row_subtracted = cp1251<u8" вычитается строка ">;
+inline constexpr auto multiplied_by = cp1251<u8", умноженная на ">;
+inline constexpr auto backward_column = cp1251<u8"Обратный ход, столбец ">;
+
+// The command line: the help, a line each, and the reports of an argument
+// the program does not take, which name it.
+inline constexpr auto help_usage = cp1251<u8"Использование: matrix_inversion [ПАРАМЕТР]...">;
+inline constexpr const char* help_description[] = {
+    cp1251<u8"Обращает квадратную матрицу методом Гаусса-Жордана без перестановки строк.">.data(),
+    cp1251<u8"Порядок матрицы и её коэффициенты читаются со стандартного ввода;">.data(),
+    cp1251<u8"выводятся расширенная матрица [E | A^-1] и определитель">.data(),
+    cp1251<u8"или сообщение о том, что матрица вырожденная.">.data(),
+};
+inline constexpr auto help_options_heading = cp1251<u8"Параметры:">;
+inline constexpr auto help_steps = cp1251<u8"  -s, --steps    показать каждый шаг исключения">;
+inline constexpr auto help_help = cp1251<u8"  -h, --help     показать эту справку и выйти">;
+inline constexpr auto help_version = cp1251<u8"  -V, --version  показать версию программы и выйти">;
+inline constexpr auto help_manual = cp1251<u8"Подробное описание: man matrix_inversion">;
+inline constexpr auto unknown_option = cp1251<u8"Неизвестный параметр: ">;
+inline constexpr auto extra_operand = cp1251<u8"Лишний аргумент: ">;
+inline constexpr auto operand_advice =
+    cp1251<u8" (матрица вводится со стандартного ввода, а не в командной строке)">;
+inline constexpr auto help_pointer = cp1251<u8"Справка: matrix_inversion --help">;
+
 // Written to standard error when standard output could not be written.
 inline constexpr auto output_failed = cp1251<u8"Не удалось записать вывод программы">;
 

@@ -30,7 +30,10 @@
 // them, and declines the matrix at the first that fails.
 #include "inversion/elimination.hpp"
 
+#include <cassert>
 #include <cmath>
+
+#include "inversion/elimination_observer.hpp"
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
 #define INVERSION_VECTOR_CLONES                                                                    \
@@ -87,6 +90,50 @@ void narrow(int n, const wide_matrix& w, augmented_matrix& a)
         for (int c = 0; c < 2 * n; ++c)
             a[r][c] = static_cast<float>(w[r][c]);
 }
+
+// The elimination unobserved: every call is empty and compiles to nothing.
+struct unwatched {
+    void augmented(int, const wide_matrix&) {}
+    void forward_pivot(int, double, float) {}
+    void stopped(int, double) {}
+    void backward_column(int) {}
+    void row_subtracted(int, int, double) {}
+    void column_done(int, const wide_matrix&) {}
+};
+
+// The elimination told to an observer; before each look at the workspace
+// the float workspace is brought up to date from the one in double.
+class watched {
+  public:
+    watched(elimination_observer& observer, augmented_matrix& workspace)
+        : observer_(observer), workspace_(workspace)
+    {
+    }
+    void augmented(int n, const wide_matrix& a)
+    {
+        narrow(n, a, workspace_);
+        observer_.augmented(workspace_);
+    }
+    void forward_pivot(int k, double p, float determinant)
+    {
+        observer_.forward_pivot(k, static_cast<float>(p), determinant);
+    }
+    void stopped(int k, double p) { observer_.stopped(k, static_cast<float>(p)); }
+    void backward_column(int k) { observer_.backward_column(k); }
+    void row_subtracted(int r, int k, double factor)
+    {
+        observer_.row_subtracted(r, k, static_cast<float>(factor));
+    }
+    void column_done(int n, const wide_matrix& a)
+    {
+        narrow(n, a, workspace_);
+        observer_.column_done(workspace_);
+    }
+
+  private:
+    elimination_observer& observer_;
+    augmented_matrix& workspace_;
+};
 
 // A zero of either sign or a NaN cannot be divided by; a tiny pivot can.
 inline bool unusable_pivot(double p) { return p == 0.0 || std::isnan(p); }
@@ -151,28 +198,35 @@ inline void subtract_multiples(double* const (&rows)[4], const double (&factors)
 // Clears the pivot's column in `count` rows from row `first` on, in the
 // direction `step`, four rows at a time where it can. Each multiplier is
 // read before its row changes; the rows do not depend on each other.
+template <class Watch>
 inline void eliminate_rows(wide_matrix& a, int pivot, int first, int count, int step,
-                           column_range columns)
+                           column_range columns, Watch& watch)
 {
     const double* pivot_row = a[pivot];
     int r = first;
     for (; count >= 4; count -= 4, r += 4 * step) {
         double* const rows[4] = {a[r], a[r + step], a[r + 2 * step], a[r + 3 * step]};
         const double factors[4] = {rows[0][pivot], rows[1][pivot], rows[2][pivot], rows[3][pivot]};
+        for (int k = 0; k < 4; ++k)
+            watch.row_subtracted(r + k * step, pivot, factors[k]);
         subtract_multiples(rows, factors, pivot_row, columns);
     }
-    for (; count > 0; --count, r += step)
+    for (; count > 0; --count, r += step) {
+        watch.row_subtracted(r, pivot, a[r][pivot]);
         subtract_multiple(a[r], a[r][pivot], pivot_row, columns);
+    }
 }
 
-inline void eliminate_below(wide_matrix& a, int n, int pivot, column_range columns)
+template <class Watch>
+inline void eliminate_below(wide_matrix& a, int n, int pivot, column_range columns, Watch& watch)
 {
-    eliminate_rows(a, pivot, pivot + 1, n - 1 - pivot, +1, columns);
+    eliminate_rows(a, pivot, pivot + 1, n - 1 - pivot, +1, columns, watch);
 }
 
-inline void eliminate_above(wide_matrix& a, int pivot, column_range columns)
+template <class Watch>
+inline void eliminate_above(wide_matrix& a, int pivot, column_range columns, Watch& watch)
 {
-    eliminate_rows(a, pivot, pivot - 1, pivot, -1, columns);
+    eliminate_rows(a, pivot, pivot - 1, pivot, -1, columns, watch);
 }
 
 // Writes the +0 that a fast update leaves out in the pivot's column.
@@ -207,31 +261,57 @@ inline column_range backward_columns(pass kind, int n)
 // every pivot into the determinant before its row is divided. False at an
 // unusable pivot, or for the fast pass at the first value its reasoning does
 // not hold for.
-template <pass kind> inline bool forward_pass(int n, wide_matrix& a, float& determinant)
+template <pass kind, class Watch = unwatched>
+inline bool forward_pass(int n, wide_matrix& a, float& determinant, Watch&& watch = {})
 {
     for (int i = 0; i < n; ++i) {
         const double p = a[i][i];
-        if (kind == pass::fast ? !ordinary(p) : unusable_pivot(p))
+        if (kind == pass::fast ? !ordinary(p) : unusable_pivot(p)) {
+            watch.stopped(i, p);
             return false;
+        }
         determinant = static_cast<float>(determinant * p);
+        watch.forward_pivot(i, p, determinant);
         divide_row(a[i], i, 2 * n, p);
         if (kind == pass::fast && !fast_reasoning_holds(a, n, i))
             return false;
-        eliminate_below(a, n, i, forward_columns(kind, n, i));
+        eliminate_below(a, n, i, forward_columns(kind, n, i), watch);
         if (kind == pass::fast)
             write_cleared(a, i + 1, n, i);
+        watch.column_done(n, a);
     }
     return true;
 }
 
 // Clears the column above each pivot, from the last pivot up to the second.
-template <pass kind> inline void backward_pass(int n, wide_matrix& a)
+template <pass kind, class Watch = unwatched>
+inline void backward_pass(int n, wide_matrix& a, Watch&& watch = {})
 {
     for (int k = n - 1; k > 0; --k) {
-        eliminate_above(a, k, backward_columns(kind, n));
+        watch.backward_column(k);
+        eliminate_above(a, k, backward_columns(kind, n), watch);
         if (kind == pass::fast)
             write_cleared(a, 0, k, k);
+        watch.column_done(n, a);
     }
+}
+
+// The full elimination, told to watch as it goes.
+template <class Watch>
+inline bool full_elimination_watched(int n, augmented_matrix& matrix, float& determinant,
+                                     Watch&& watch)
+{
+    write_identity_block(n, matrix);
+    alignas(64) wide_matrix a;
+    widen(n, matrix, a);
+    watch.augmented(n, a);
+    determinant = 1.0f;
+    const bool inverted = forward_pass<pass::full>(n, a, determinant, watch);
+    if (inverted)
+        backward_pass<pass::full>(n, a, watch);
+    // A stopped elimination leaves its partial state in the workspace too.
+    narrow(n, a, matrix);
+    return inverted;
 }
 
 } // namespace
@@ -239,16 +319,17 @@ template <pass kind> inline void backward_pass(int n, wide_matrix& a)
 INVERSION_VECTOR_CLONES
 bool full_elimination(int n, augmented_matrix& matrix, float& determinant)
 {
-    write_identity_block(n, matrix);
-    alignas(64) wide_matrix a;
-    widen(n, matrix, a);
+    return full_elimination_watched(n, matrix, determinant, unwatched{});
+}
+
+int invert_matrix_observed(int n, augmented_matrix& matrix, float& determinant,
+                           elimination_observer& watch)
+{
+    assert(n <= MAX_ORDER);
     determinant = 1.0f;
-    const bool inverted = forward_pass<pass::full>(n, a, determinant);
-    if (inverted)
-        backward_pass<pass::full>(n, a);
-    // A stopped elimination leaves its partial state in the workspace too.
-    narrow(n, a, matrix);
-    return inverted;
+    if (n <= 0)
+        return 1;
+    return full_elimination_watched(n, matrix, determinant, watched(watch, matrix)) ? 1 : 0;
 }
 
 INVERSION_VECTOR_CLONES

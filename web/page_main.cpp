@@ -1,10 +1,30 @@
 // The page's entry: one dialogue after another, each ended by a key, for as
 // long as the page is open. The program waits for input without blocking
-// the page (see console/platform_web.cpp).
+// the page (see console/platform_web.cpp). Each run shows the views that the
+// page's switches hold once its matrix is complete.
+#include <emscripten.h>
+
 #include "console/program.hpp"
+
+namespace {
+
+// clang-format off
+EM_JS(int, page_shows_steps, (), {
+    return Module.console.views().steps ? 1 : 0;
+});
+// clang-format on
+
+console::dialogue_views page_views()
+{
+    console::dialogue_views views;
+    views.steps = page_shows_steps() != 0;
+    return views;
+}
+
+} // namespace
 
 int main()
 {
     for (;;)
-        console::run_standard_program();
+        console::run_standard_program(page_views);
 }

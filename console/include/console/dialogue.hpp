@@ -7,6 +7,11 @@
 
 namespace console {
 
+// The views of the elimination a run shows beside its result.
+struct dialogue_views {
+    bool steps = false; // every step of the elimination
+};
+
 // What the dialogue asks of the console it runs at, beyond its streams.
 struct console_hooks {
     // Writes a NUL-terminated Windows-1251 text of the catalogue to the
@@ -19,6 +24,9 @@ struct console_hooks {
     // At a terminal: whether typed input waits unread, its echo already on
     // the screen.
     bool (*typed_ahead)();
+    // Once the matrix is complete: the views to show with its result; none
+    // where this is null.
+    dialogue_views (*views)() = nullptr;
 };
 
 // Where the input comes from: input that cannot be used is asked for again

@@ -1,0 +1,38 @@
+// The elimination as it happens, for a caller that shows its steps: the same
+// elimination as invert_matrix, every step as the algorithm states it, told
+// to an observer as it is done. The engine says what it does; how that is
+// shown is the observer's.
+#pragma once
+
+#include "inversion/invert_matrix.hpp"
+
+namespace inversion {
+
+// Columns and rows are 0-based; every matrix told is the workspace itself as
+// it stands at that moment, rows 0 .. n-1 and columns 0 .. 2n-1 in use.
+class elimination_observer {
+  public:
+    virtual ~elimination_observer() = default;
+
+    // The identity block has been written beside A.
+    virtual void augmented(const augmented_matrix& workspace) = 0;
+    // The forward pass takes pivot p of column k; determinant is the running
+    // product with p. Row k is divided by p next.
+    virtual void forward_pivot(int k, float p, float determinant) = 0;
+    // The pivot p of column k is a zero or not a number: the elimination
+    // stops here.
+    virtual void stopped(int k, float p) = 0;
+    // The backward pass clears column k above its pivot.
+    virtual void backward_column(int k) = 0;
+    // Row r becomes row r minus factor times row k.
+    virtual void row_subtracted(int r, int k, float factor) = 0;
+    // The pass has finished with column k.
+    virtual void column_done(const augmented_matrix& workspace) = 0;
+};
+
+// invert_matrix with every step told to watch: the same result, the same
+// workspace and the same determinant, bit for bit.
+int invert_matrix_observed(int n, augmented_matrix& matrix, float& determinant,
+                           elimination_observer& watch);
+
+} // namespace inversion
