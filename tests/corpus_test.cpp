@@ -15,7 +15,8 @@ class Corpus : public testing::TestWithParam<corpus_entry> {};
 
 TEST_P(Corpus, GivesTheRecordedBytesAndStatus)
 {
-    const program_run run = run_program(GetParam().input, {"LC_ALL=C.UTF-8"});
+    const program_run run =
+        run_program_with(GetParam().arguments, GetParam().input, {"LC_ALL=C.UTF-8"});
     EXPECT_EQ(run.exit_status, GetParam().exit_status);
     EXPECT_EQ(run.output, GetParam().output);
     EXPECT_EQ(run.error, "");

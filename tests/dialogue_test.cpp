@@ -9,6 +9,7 @@
 #include "dialogue_cases.hpp"
 #include "expected_texts.hpp"
 #include "program_runner.hpp"
+#include "steps_cases.hpp"
 
 namespace {
 
@@ -64,6 +65,113 @@ TEST(BadInput, OrderAboveLimitAsksForNoCoefficient)
     const program_run run = run_program("51\n", utf8_locale);
     EXPECT_EQ(run.output, banner_line + size_prompt +
                               utf8(u8"Размер матрицы не должен превышать 50") + "\n" + key_prompt);
+}
+
+class Steps : public testing::TestWithParam<steps_case> {};
+
+TEST_P(Steps, ShowsEveryStepOfTheEliminationBeforeTheResult)
+{
+    for (const char* option : {"--steps", "-s"}) {
+        const program_run run = run_program_with({option}, GetParam().input, utf8_locale);
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.output, opening + GetParam().after_instruction) << option;
+        EXPECT_EQ(run.error, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallMatrices, Steps, testing::ValuesIn(steps_cases),
+                         [](const testing::TestParamInfo<steps_case>& info) {
+                             return info.param.name;
+                         });
+
+TEST(Steps, AreNotShownWhereTheInputEndsEarly)
+{
+    const program_run run = run_program_with({"--steps"}, "2\n1 2\n3\n", utf8_locale);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output.find(utf8(u8"Прямой ход")), std::string::npos) << run.output;
+}
+
+const std::string help_text = utf8(u8R"(Использование: matrix_inversion [ПАРАМЕТР]...
+Обращает квадратную матрицу методом Гаусса-Жордана без перестановки строк.
+Порядок матрицы и её коэффициенты читаются со стандартного ввода;
+выводятся расширенная матрица [E | A^-1] и определитель
+или сообщение о том, что матрица вырожденная.
+
+Параметры:
+  -s, --steps    показать каждый шаг исключения
+  -h, --help     показать эту справку и выйти
+  -V, --version  показать версию программы и выйти
+
+Подробное описание: man matrix_inversion
+)");
+
+const std::string help_pointer = utf8(u8"Справка: matrix_inversion --help\n");
+const std::string operand_advice =
+    utf8(u8" (матрица вводится со стандартного ввода, а не в командной строке)\n");
+
+struct command_line_case {
+    std::string name;
+    std::vector<std::string> arguments;
+    int exit_status;
+    std::string output, error;
+};
+
+void PrintTo(const command_line_case& c, std::ostream* os) { *os << c.name; }
+
+const command_line_case command_line_cases[] = {
+    {"help", {"--help"}, 0, help_text, ""},
+    {"help_short", {"-h"}, 0, help_text, ""},
+    {"help_after_an_option", {"--steps", "--help"}, 0, help_text, ""},
+    {"version", {"--version"}, 0, "matrix_inversion 1.0\n", ""},
+    {"version_short", {"-V"}, 0, "matrix_inversion 1.0\n", ""},
+    {"unknown_option", {"--step"}, 2, "", utf8(u8"Неизвестный параметр: --step\n") + help_pointer},
+    {"unknown_short_option", {"-x"}, 2, "", utf8(u8"Неизвестный параметр: -x\n") + help_pointer},
+    {"unknown_option_before_help",
+     {"--bogus", "--help"},
+     2,
+     "",
+     utf8(u8"Неизвестный параметр: --bogus\n") + help_pointer},
+    {"operand",
+     {"matrix.txt"},
+     2,
+     "",
+     utf8(u8"Лишний аргумент: matrix.txt") + operand_advice + help_pointer},
+    {"lone_dash", {"-"}, 2, "", utf8(u8"Лишний аргумент: -") + operand_advice + help_pointer},
+    {"option_after_double_dash",
+     {"--", "--steps"},
+     2,
+     "",
+     utf8(u8"Лишний аргумент: --steps") + operand_advice + help_pointer},
+    // An argument cannot drive the terminal: its control characters are
+    // shown as '?'.
+    {"control_characters",
+     {"--\x1B[2J\x07"},
+     2,
+     "",
+     utf8(u8"Неизвестный параметр: --?[2J?\n") + help_pointer},
+};
+
+class CommandLine : public testing::TestWithParam<command_line_case> {};
+
+TEST_P(CommandLine, AnswersOnItsStreamWithItsStatusAndStartsNoDialogue)
+{
+    const command_line_case& c = GetParam();
+    const program_run run = run_program_with(c.arguments, two_by_two_input, utf8_locale);
+    EXPECT_EQ(run.exit_status, c.exit_status);
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.error, c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine, testing::ValuesIn(command_line_cases),
+                         [](const testing::TestParamInfo<command_line_case>& info) {
+                             return info.param.name;
+                         });
+
+TEST(CommandLine, DoubleDashAloneRunsThePlainDialogue)
+{
+    const program_run run = run_program_with({"--"}, two_by_two_input, utf8_locale);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output, two_by_two_dialogue);
 }
 
 } // namespace

@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "inversion/elimination.hpp"
+#include "inversion/elimination_observer.hpp"
 #include "inversion/invert_matrix.hpp"
 #include "reference_elimination.hpp"
 
@@ -197,6 +199,169 @@ TEST(KernelAgainstReference, SameBitsOnRandomMatricesOfEveryOrder)
     EXPECT_GT(inverted, 100);
     EXPECT_GT(fast_taken, 100);
     EXPECT_GT(fast_declined, 100);
+}
+
+// What an observed elimination told, in order: one event a step, with the
+// workspace where the step shows it.
+struct told_step {
+    enum kind { augmented, pivot, stop, backward, subtracted, done } what;
+    int k, r;
+    float value, determinant;
+    std::vector<float> workspace;
+
+    told_step(kind what_, int k_ = -1, int r_ = -1, float value_ = 0.0f, float determinant_ = 0.0f)
+        : what(what_), k(k_), r(r_), value(value_), determinant(determinant_)
+    {
+    }
+};
+
+class recording_observer final : public inversion::elimination_observer {
+  public:
+    explicit recording_observer(int n) : n_(n) {}
+    std::vector<told_step> steps;
+
+    void augmented(const augmented_matrix& w) override { record({told_step::augmented}, &w); }
+    void forward_pivot(int k, float p, float d) override
+    {
+        record({told_step::pivot, k, -1, p, d});
+    }
+    void stopped(int k, float p) override { record({told_step::stop, k, -1, p}); }
+    void backward_column(int k) override { record({told_step::backward, k}); }
+    void row_subtracted(int r, int k, float f) override
+    {
+        record({told_step::subtracted, k, r, f});
+    }
+    void column_done(const augmented_matrix& w) override { record({told_step::done}, &w); }
+
+  private:
+    void record(told_step step, const augmented_matrix* w = nullptr)
+    {
+        if (w != nullptr)
+            for (int r = 0; r < n_; ++r)
+                step.workspace.insert(step.workspace.end(), (*w)[r], (*w)[r] + 2 * n_);
+        steps.push_back(std::move(step));
+    }
+    int n_;
+};
+
+std::vector<float> rows_of(const augmented_matrix& a, int n)
+{
+    std::vector<float> rows;
+    for (int r = 0; r < n; ++r)
+        rows.insert(rows.end(), a[r], a[r] + 2 * n);
+    return rows;
+}
+
+bool same_values(const std::vector<float>& a, const std::vector<float>& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same_value);
+}
+
+// The steps an observed elimination tells, against a plain transcription of
+// the algorithm: every workspace shown is the transcription's state at that
+// step, every pivot and factor is the element it was read from in the state
+// before, the running product is the product of the pivots, and the steps
+// come in the algorithm's order; the last workspace is invert_matrix's
+// result.
+TEST(ObservedElimination, TellsTheReferenceStatesStepByStep)
+{
+    std::mt19937 random(2027);
+    for (matrix_kind kind : all_kinds) {
+        for (int n = 1; n <= MAX_ORDER; n += (n < 8 ? 1 : 7)) {
+            for (int sample = 0; sample < 6; ++sample) {
+                augmented_matrix input, reference, observed, plain;
+                fill(input, n, kind, random);
+                std::memcpy(reference, input, sizeof reference);
+                std::memcpy(observed, input, sizeof observed);
+                std::memcpy(plain, input, sizeof plain);
+                std::vector<std::vector<float>> states;
+                float reference_det = 0.0f, observed_det = 0.0f, plain_det = 0.0f;
+                const int expected = testing_support::reference_invert(
+                    n, reference, reference_det,
+                    [&](const augmented_matrix& a) { states.push_back(rows_of(a, n)); });
+                recording_observer watch(n);
+                const int result =
+                    inversion::invert_matrix_observed(n, observed, observed_det, watch);
+                const int plain_result = inversion::invert_matrix(n, plain, plain_det);
+                const auto where = [&] {
+                    return std::string(name_of(kind)) + ", n = " + std::to_string(n);
+                };
+                ASSERT_TRUE(same_outcome(result, observed, observed_det, expected, reference,
+                                         reference_det))
+                    << where();
+                ASSERT_TRUE(same_outcome(plain_result, plain, plain_det, expected, reference,
+                                         reference_det))
+                    << where();
+
+                // Walk the told steps along the algorithm.
+                std::size_t next = 0, state = 0;
+                const auto step = [&]() -> const told_step& {
+                    static const told_step missing{told_step::done, -2};
+                    return next < watch.steps.size() ? watch.steps[next++] : missing;
+                };
+                ASSERT_EQ(step().what, told_step::augmented) << where();
+                ASSERT_TRUE(same_values(watch.steps[0].workspace, states[state])) << where();
+                float product = 1.0f;
+                for (int k = 0; k < n; ++k) {
+                    const std::vector<float>& before = states[state];
+                    const float p = before[k * 2 * n + k];
+                    const told_step& pivot = step();
+                    ASSERT_EQ(pivot.k, k) << where();
+                    ASSERT_TRUE(same_value(pivot.value, p)) << where() << ", column " << k;
+                    if (pivot.what == told_step::stop) {
+                        ASSERT_EQ(expected, 0) << where();
+                        ASSERT_TRUE(p == 0.0f || std::isnan(p)) << where();
+                        break;
+                    }
+                    ASSERT_EQ(pivot.what, told_step::pivot) << where();
+                    product = static_cast<float>(static_cast<double>(product) * p);
+                    ASSERT_TRUE(same_value(pivot.determinant, product)) << where();
+                    for (int r = k + 1; r < n; ++r) {
+                        const told_step& row = step();
+                        ASSERT_EQ(row.what, told_step::subtracted) << where();
+                        ASSERT_EQ(row.r, r) << where();
+                        ASSERT_TRUE(same_value(row.value, before[r * 2 * n + k])) << where();
+                    }
+                    const told_step& done = step();
+                    ASSERT_EQ(done.what, told_step::done) << where();
+                    ASSERT_TRUE(same_values(done.workspace, states[++state]))
+                        << where() << ", after forward column " << k;
+                }
+                for (int k = n - 1; expected == 1 && k > 0; --k) {
+                    const std::vector<float>& before = states[state];
+                    const told_step& column = step();
+                    ASSERT_EQ(column.what, told_step::backward) << where();
+                    ASSERT_EQ(column.k, k) << where();
+                    for (int r = k - 1; r >= 0; --r) {
+                        const told_step& row = step();
+                        ASSERT_EQ(row.what, told_step::subtracted) << where();
+                        ASSERT_EQ(row.r, r) << where();
+                        ASSERT_TRUE(same_value(row.value, before[r * 2 * n + k])) << where();
+                    }
+                    const told_step& done = step();
+                    ASSERT_EQ(done.what, told_step::done) << where();
+                    ASSERT_TRUE(same_values(done.workspace, states[++state]))
+                        << where() << ", after backward column " << k;
+                }
+                EXPECT_EQ(next, watch.steps.size()) << "steps told after the end, " << where();
+                if (expected == 1) {
+                    EXPECT_TRUE(same_values(states.back(), rows_of(plain, n))) << where();
+                }
+            }
+        }
+    }
+}
+
+TEST(ObservedElimination, AnOrderOfZeroOrLessTellsNothing)
+{
+    for (int n : {0, -1}) {
+        augmented_matrix a{};
+        float determinant = 0.0f;
+        recording_observer watch(0);
+        EXPECT_EQ(inversion::invert_matrix_observed(n, a, determinant, watch), 1);
+        EXPECT_EQ(determinant, 1.0f);
+        EXPECT_TRUE(watch.steps.empty());
+    }
 }
 
 } // namespace

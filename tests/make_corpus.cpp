@@ -1,7 +1,7 @@
 // Writes the output corpus (see corpus.hpp) into the directory given: the
 // dialogues of the dialogue tests, the bad-input table, and random matrices
-// of every order 1 .. 50 of several kinds, each run through the program
-// under a UTF-8 locale. Run it from the x86-64 GCC build only, through
+// of every order 1 .. 50 of several kinds, and the steps of a few, each run
+// through the program under a UTF-8 locale. Run it from the x86-64 GCC build only, through
 // tests/regenerate_corpus.sh; the tests read what it wrote and never write.
 #include <cstdio>
 #include <fstream>
@@ -14,6 +14,7 @@
 #include "dialogue_cases.hpp"
 #include "program_runner.hpp"
 #include "random_inputs.hpp"
+#include "steps_cases.hpp"
 
 namespace {
 
@@ -22,20 +23,21 @@ using namespace testing_support;
 struct named_input {
     std::string name;
     std::string input;
+    std::vector<std::string> arguments;
 };
 
 std::vector<named_input> corpus_inputs()
 {
     std::vector<named_input> inputs;
     for (const dialogue_case& c : dialogue_cases)
-        inputs.push_back({"dialogue_" + c.name, c.input});
+        inputs.push_back({"dialogue_" + c.name, c.input, {}});
     for (const bad_input_case& c : bad_inputs)
-        inputs.push_back({"bad_" + c.name, c.input});
+        inputs.push_back({"bad_" + c.name, c.input, {}});
     std::string identity = "50\n";
     for (int i = 0; i < 50; ++i)
         for (int j = 0; j < 50; ++j)
             identity += i == j ? "1 " : "0 ";
-    inputs.push_back({"dialogue_identity_of_order_50", identity});
+    inputs.push_back({"dialogue_identity_of_order_50", identity, {}});
 
     const input_kind kinds[] = {input_kind::dominated, input_kind::small_integers,
                                 input_kind::wide_exponents, input_kind::signed_zeros};
@@ -48,8 +50,19 @@ std::vector<named_input> corpus_inputs()
             const int kind = (n + k) % 4;
             char name[64];
             std::snprintf(name, sizeof name, "random_%s_%02d", kind_names[kind], n);
-            inputs.push_back({name, random_matrix_input(random, n, kinds[kind])});
+            inputs.push_back({name, random_matrix_input(random, n, kinds[kind]), {}});
         }
+    }
+    // The steps of the elimination, on the small matrices and on random
+    // ones of each kind.
+    for (const steps_case& c : steps_cases)
+        inputs.push_back({"steps_" + c.name, c.input, {"--steps"}});
+    std::mt19937 steps_random(20261221);
+    for (int k = 0; k < 4; ++k) {
+        const int n = 3 + k;
+        char name[64];
+        std::snprintf(name, sizeof name, "steps_random_%s_%02d", kind_names[k], n);
+        inputs.push_back({name, random_matrix_input(steps_random, n, kinds[k]), {"--steps"}});
     }
     return inputs;
 }
@@ -73,14 +86,17 @@ int main(int argc, char** argv)
     const std::string dir = argv[1];
     std::string index;
     for (const named_input& entry : corpus_inputs()) {
-        const program_run run = run_program(entry.input, {"LC_ALL=C.UTF-8"});
+        const program_run run = run_program_with(entry.arguments, entry.input, {"LC_ALL=C.UTF-8"});
         if (run.exit_status < 0 || !run.error.empty()) {
             std::cerr << "make_corpus: " << entry.name << " did not end normally\n";
             return 1;
         }
         write_file(dir + "/" + entry.name + ".in", entry.input);
         write_file(dir + "/" + entry.name + ".out", run.output);
-        index += entry.name + " " + std::to_string(run.exit_status) + "\n";
+        index += entry.name + " " + std::to_string(run.exit_status);
+        for (const std::string& argument : entry.arguments)
+            index += " " + argument;
+        index += "\n";
     }
     write_file(dir + "/index", index);
     return 0;

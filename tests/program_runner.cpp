@@ -64,6 +64,14 @@ program_run run_program(const std::string& input, const std::vector<std::string>
     return run_command({MATRIX_INVERSION_PROGRAM}, input, environment, output_path);
 }
 
+program_run run_program_with(const std::vector<std::string>& arguments, const std::string& input,
+                             const std::vector<std::string>& environment)
+{
+    std::vector<std::string> command = {MATRIX_INVERSION_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return run_command(command, input, environment);
+}
+
 program_run run_command(const std::vector<std::string>& command, const std::string& input,
                         const std::vector<std::string>& environment, const std::string& output_path)
 {

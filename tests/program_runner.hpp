@@ -19,6 +19,10 @@ struct program_run {
 program_run run_program(const std::string& input, const std::vector<std::string>& environment,
                         const std::string& output_path = "");
 
+// The same with the given command-line arguments.
+program_run run_program_with(const std::vector<std::string>& arguments, const std::string& input,
+                             const std::vector<std::string>& environment);
+
 // The same for any command: its first word is the path of the executable.
 program_run run_command(const std::vector<std::string>& command, const std::string& input,
                         const std::vector<std::string>& environment,

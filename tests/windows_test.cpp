@@ -31,9 +31,12 @@ const std::vector<std::string> wine_environment = {"PATH=/usr/bin:/bin",
                                                    "WINEDLLOVERRIDES=mscoree,mshtml=",
                                                    "LC_ALL=ru_RU.UTF-8"};
 
-program_run run_windows_program(const std::string& input)
+program_run run_windows_program(const std::string& input,
+                                const std::vector<std::string>& arguments = {})
 {
-    return run_command({WINE_COMMAND, WINDOWS_PROGRAM}, input, wine_environment);
+    std::vector<std::string> command = {WINE_COMMAND, WINDOWS_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return run_command(command, input, wine_environment);
 }
 
 // What a Russian Windows console receives for text a UTF-8 terminal shows:
@@ -89,7 +92,7 @@ class WindowsCorpus : public testing::TestWithParam<corpus_entry> {};
 
 TEST_P(WindowsCorpus, GivesTheRecordedBytesAndStatus)
 {
-    const program_run run = run_windows_program(GetParam().input);
+    const program_run run = run_windows_program(GetParam().input, GetParam().arguments);
     EXPECT_EQ(run.exit_status, GetParam().exit_status);
     EXPECT_EQ(run.output, as_console_bytes(GetParam().output));
     // "Нажмите любую клавишу" in code page 866, written out independently of

@@ -7,11 +7,22 @@
 
 namespace testing_support {
 
-inline int reference_invert(int n, inversion::augmented_matrix& a, float& determinant)
+struct no_snapshots {
+    void operator()(const inversion::augmented_matrix&) const {}
+};
+
+// snapshot sees the workspace once the identity block is written, after
+// each column of the forward pass, and after each column of the backward
+// pass that has rows above it: the states the steps of the elimination show.
+template <class Snapshot = no_snapshots>
+int reference_invert(int n, inversion::augmented_matrix& a, float& determinant,
+                     Snapshot snapshot = {})
 {
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
             a[i][n + j] = i == j ? 1.0f : 0.0f;
+    if (n > 0)
+        snapshot(a);
     determinant = 1.0f;
     for (int i = 0; i < n; ++i) {
         const float p = a[i][i];
@@ -28,6 +39,7 @@ inline int reference_invert(int n, inversion::augmented_matrix& a, float& determ
                                                  static_cast<double>(f) * a[i][c]);
             }
         }
+        snapshot(a);
     }
     for (int k = n - 1; k >= 0; --k) {
         for (int r = k - 1; r >= 0; --r) {
@@ -36,6 +48,8 @@ inline int reference_invert(int n, inversion::augmented_matrix& a, float& determ
                 a[r][c] = static_cast<float>(static_cast<double>(a[r][c]) -
                                              static_cast<double>(a[k][c]) * f);
         }
+        if (k > 0)
+            snapshot(a);
     }
     return 1;
 }

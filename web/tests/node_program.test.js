@@ -17,10 +17,11 @@ function corpus() {
     .split('\n')
     .filter((line) => line.trim() !== '')
     .map((line) => {
-      const [name, status] = line.trim().split(/\s+/);
+      const [name, status, ...args] = line.trim().split(/\s+/);
       return {
         name,
         status: Number(status),
+        args,
         input: fs.readFileSync(path.join(corpusDir, name + '.in')),
         output: fs.readFileSync(path.join(corpusDir, name + '.out')),
       };
@@ -28,9 +29,9 @@ function corpus() {
 }
 
 // Runs the program with the input piped in; answers its status and output.
-function runProgram(input) {
+function runProgram(input, args = []) {
   return new Promise((resolve) => {
-    const child = spawn(process.execPath, [program]);
+    const child = spawn(process.execPath, [program, ...args]);
     const output = [];
     child.stdout.on('data', (chunk) => output.push(chunk));
     child.on('close', (status) => resolve({ status, output: Buffer.concat(output) }));
@@ -45,7 +46,7 @@ test('every dialogue of the corpus gives its bytes and its status', async () => 
   const next = entries.values();
   const worker = async () => {
     for (const entry of next) {
-      const run = await runProgram(entry.input);
+      const run = await runProgram(entry.input, entry.args);
       assert.strictEqual(run.status, entry.status, entry.name);
       assert.ok(run.output.equals(entry.output), entry.name + ':\n' + run.output.toString());
     }
@@ -67,4 +68,31 @@ test('input that arrives in pieces is waited for', async () => {
   assert.strictEqual(await ended, 0);
   const twoByTwo = corpus().find((entry) => entry.name === 'dialogue_two_by_two');
   assert.ok(Buffer.concat(output).equals(twoByTwo.output), Buffer.concat(output).toString());
+});
+
+// The command line as the Linux program takes it.
+test('the options, the version and a bad argument', async () => {
+  const run = (args) =>
+    new Promise((resolve) => {
+      const child = spawn(process.execPath, [program, ...args]);
+      const output = [], error = [];
+      child.stdout.on('data', (chunk) => output.push(chunk));
+      child.stderr.on('data', (chunk) => error.push(chunk));
+      child.on('close', (status) =>
+        resolve({ status, output: Buffer.concat(output).toString(), error: Buffer.concat(error).toString() })
+      );
+      child.stdin.end('1\n4\n');
+    });
+  assert.deepStrictEqual(await run(['--version']), { status: 0, output: 'matrix_inversion 1.0\n', error: '' });
+  const help = await run(['-h']);
+  assert.strictEqual(help.status, 0);
+  assert.ok(help.output.startsWith('Использование: matrix_inversion [ПАРАМЕТР]...\n'), help.output);
+  assert.deepStrictEqual(await run(['--step']), {
+    status: 2,
+    output: '',
+    error: 'Неизвестный параметр: --step\nСправка: matrix_inversion --help\n',
+  });
+  const steps = await run(['-s']);
+  assert.strictEqual(steps.status, 0);
+  assert.ok(steps.output.includes('Прямой ход, столбец 1: ведущий элемент 4'), steps.output);
 });
