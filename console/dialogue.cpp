@@ -8,6 +8,7 @@
 #include <istream>
 #include <iterator>
 #include <ostream>
+#include <string>
 
 #include "input.hpp"
 #include "inversion/invert_matrix.hpp"
@@ -105,6 +106,7 @@ struct dialogue_streams {
     screen& out;
     const console_hooks& console;
     bool at_terminal;
+    std::string* taken; // where the matrix as taken is gathered, or null
     bool at_input_start = true; // nothing of the input is read yet
 };
 
@@ -124,10 +126,10 @@ void note_token_end(dialogue_streams& s, token_status status)
 
 // Reads one coefficient, with what is pending on the output flushed first
 // so that a prompt is on the screen while the program waits.
-token_status read_value(dialogue_streams& s, float& value)
+token_status read_value(dialogue_streams& s, float& value, std::string* token)
 {
     s.out.flush();
-    const token_status status = read_coefficient(s.in, value);
+    const token_status status = read_coefficient(s.in, value, token);
     note_token_end(s, status);
     return status;
 }
@@ -162,11 +164,14 @@ bool read_usable_order(dialogue_streams& s, int& n)
     for (;;) {
         s.out.text(size_prompt);
         s.out.flush();
-        const token_status status = read_order(s.in, n, s.at_input_start);
+        const token_status status = read_order(s.in, n, s.at_input_start, s.taken);
         s.at_input_start = false;
         note_token_end(s, status);
-        if (status == token_status::read && n <= MAX_ORDER)
+        if (status == token_status::read && n <= MAX_ORDER) {
+            if (s.taken)
+                *s.taken += '\n';
             return true;
+        }
         begin_report(s, status);
         if (status == token_status::read)
             s.out.text(order_above_limit);
@@ -187,14 +192,20 @@ bool read_usable_row(dialogue_streams& s, int n, int i, float* row)
         s.out.number(i + 1);
         s.out.ascii(row_prompt_last);
         token_status status = token_status::read;
+        std::string taken_row, token;
         int j = 0;
         for (; j < n; ++j) {
-            status = read_value(s, row[j]);
+            status = read_value(s, row[j], s.taken ? &token : nullptr);
             if (status != token_status::read)
                 break;
+            if (s.taken)
+                taken_row += (j > 0 ? " " : "") + token;
         }
-        if (j == n)
+        if (j == n) {
+            if (s.taken)
+                *s.taken += taken_row + '\n';
             return true;
+        }
         begin_report(s, status);
         report_coefficient(s.out, status, i + 1, j + 1);
         s.out.end_line();
@@ -237,7 +248,8 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
     // terminal has not handed over: a terminal hands over one line a read.)
     screen out(stream, console.write_text,
                [&console, at_terminal] { return at_terminal && console.typed_ahead(); });
-    dialogue_streams s{in, out, console, at_terminal};
+    std::string taken;
+    dialogue_streams s{in, out, console, at_terminal, console.matrix_taken ? &taken : nullptr};
 
     out.text(banner);
     out.end_line();
@@ -252,6 +264,8 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
         if (!read_usable_row(s, n, i, a[i]))
             return finish(out, console.wait_key, 1);
 
+    if (console.matrix_taken)
+        console.matrix_taken(taken);
     const dialogue_views views = console.views ? console.views() : dialogue_views{};
     float determinant = 0.0f;
     if (invert(out, n, a, determinant, views))

@@ -340,22 +340,31 @@ token_status read_plain_token(std::istream& in, token& t, token_kind kind)
     return status;
 }
 
+// The token's status once parsed, with its text handed to taken where it
+// was read and one is wanted.
+token_status taken_as(token_status status, const token& t, std::string* taken)
+{
+    if (status == token_status::read && taken != nullptr)
+        taken->assign(t.text, static_cast<std::size_t>(t.length));
+    return status;
+}
+
 } // namespace
 
-token_status read_order(std::istream& in, int& order, bool at_input_start)
+token_status read_order(std::istream& in, int& order, bool at_input_start, std::string* taken)
 {
     token t;
     const token_status status =
         read_plain_token(in, t, {.may_start_input = at_input_start, .has_exponent = false});
-    return status == token_status::read ? parse_order(t, order) : status;
+    return status == token_status::read ? taken_as(parse_order(t, order), t, taken) : status;
 }
 
-token_status read_coefficient(std::istream& in, float& value)
+token_status read_coefficient(std::istream& in, float& value, std::string* taken)
 {
     token t;
     const token_status status =
         read_plain_token(in, t, {.may_start_input = false, .has_exponent = true});
-    return status == token_status::read ? parse_coefficient(t, value) : status;
+    return status == token_status::read ? taken_as(parse_coefficient(t, value), t, taken) : status;
 }
 
 void drop_buffered_input(std::istream& in)

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 namespace console {
 
@@ -38,14 +39,16 @@ inline constexpr int MAX_TOKEN_LENGTH = 255;
 // A decimal integer with optional sign that fits 32 bits. at_input_start:
 // the token is the first of the input, where a UTF-8 byte-order mark (as
 // Notepad writes) marks the encoding and is skipped.
-token_status read_order(std::istream& in, int& order, bool at_input_start = false);
+// Where taken is given, a token read is written there as it was parsed.
+token_status read_order(std::istream& in, int& order, bool at_input_start = false,
+                        std::string* taken = nullptr);
 
 // A decimal number with optional sign, fraction and exponent that fits a
 // float, rounded to the nearest float; a value too small for a float becomes
 // a subnormal or a zero of its sign. inf, nan and hexadecimal forms are not
 // numbers; a token that would be one if its one comma were a point is
 // reported as decimal_comma and not taken either.
-token_status read_coefficient(std::istream& in, float& value);
+token_status read_coefficient(std::istream& in, float& value, std::string* taken = nullptr);
 
 // After a token: takes the blanks that follow it and, where nothing else
 // follows on its line, the line end too. Answers whether it took the line

@@ -97,9 +97,9 @@ dialogue_views command_line_views() { return chosen_views; }
 
 } // namespace
 
-int run_standard_program(dialogue_views (*views)())
+int run_standard_program(dialogue_views (*views)(), void (*matrix_taken)(std::string_view))
 {
-    return with_standard_output([views] {
+    return with_standard_output([=] {
         // Standard input through a buffer of the program's own too; the
         // dialogue flushes at every line end and before every read itself.
         standard_input_buffer input_buffer;
@@ -107,7 +107,7 @@ int run_standard_program(dialogue_views (*views)())
         const input_source source =
             input_is_terminal() ? input_source::terminal : input_source::file;
         const console_hooks hooks{write_standard_output_text, wait_for_key, drop_typed_ahead_input,
-                                  typed_input_waiting, views};
+                                  typed_input_waiting, views, matrix_taken};
         return run_dialogue(input, std::cout, hooks, source);
     });
 }

@@ -4,12 +4,17 @@
 // the next run starts below. A typed or pasted line is shown in the
 // transcript when the program reads it, as a Windows console shows it; lines
 // typed or pasted ahead wait in a queue, which a fault in the input empties.
-// This script puts Module.console in place before the program's own script
-// loads and starts the first run.
+// The switch above the transcript shows the steps of the elimination for
+// the run whose matrix is not yet complete; after each finished run a link
+// holds its matrix and its switch, and opening such a link types that matrix
+// into the first run as a paste, with the switch set: only ever as input to
+// the program, never as markup. This script puts Module.console in place
+// before the program's own script loads and starts the first run.
 'use strict';
 
 var Module = (() => {
   const log = document.getElementById('console');
+  const stepsSwitch = document.getElementById('steps');
   const decoder = new TextDecoder('utf-8');
   const encoder = new TextEncoder();
 
@@ -26,6 +31,10 @@ var Module = (() => {
   let lineRest = null; // the bytes of a line the program has begun to read
   let reader = null; // the program's read that waits for a line
   let keyWaiter = null; // ends the key wait
+  let unshown = ''; // output written and not yet put on the page
+  let lastPause = performance.now(); // when the program last let the page draw
+  let runViews = null; // the views of the current run, once its matrix is complete
+  let runMatrix = null; // the current run's matrix as the program took it
 
   function startRun() {
     run = document.createElement('pre');
@@ -36,10 +45,67 @@ var Module = (() => {
     field.focus();
   }
 
+  // Text reaches the page in pieces, at most every few hundredths of a
+  // second and whenever the program waits, so that a long output (the steps
+  // of a large matrix run to megabytes) neither redraws the page at every
+  // line nor holds it still.
   function show(text) {
-    if (text === '') return;
-    run.insertBefore(document.createTextNode(text), field);
+    unshown += text;
+  }
+
+  function showUnshown() {
+    if (unshown === '') return;
+    run.insertBefore(document.createTextNode(unshown), field);
+    unshown = '';
     field.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  }
+
+  // Lets the page draw and answer now and then while the program writes.
+  function pauseNowAndThen() {
+    if (performance.now() - lastPause < 40) return true;
+    showUnshown();
+    return new Promise((resolve) =>
+      setTimeout(() => {
+        lastPause = performance.now();
+        resolve(true);
+      }, 0)
+    );
+  }
+
+  // The link to a finished run's example: its matrix and its switch in the
+  // address's fragment, which no web host sees.
+  function addExampleLink() {
+    const params = new URLSearchParams();
+    params.set('matrix', runMatrix);
+    if (runViews.steps) params.set('steps', '1');
+    const link = document.createElement('a');
+    link.href = '#' + params.toString();
+    link.target = '_blank';
+    link.rel = 'noopener';
+    link.textContent = 'Ссылка на этот пример';
+    const paragraph = document.createElement('p');
+    paragraph.className = 'example';
+    paragraph.appendChild(link);
+    run.after(paragraph);
+  }
+
+  // Types a text into the line being typed as a paste: its lines are taken
+  // one by one, and its last piece, without a line end, stays in the line.
+  function typeAsPaste(text) {
+    const before = field.value.slice(0, field.selectionStart);
+    const after = field.value.slice(field.selectionEnd);
+    const lines = (before + text + after).split(/\r\n|\r|\n/);
+    field.value = lines.pop();
+    fitField();
+    queue(lines);
+  }
+
+  // An example opened from its link.
+  function openExample() {
+    const params = new URLSearchParams(location.hash.slice(1));
+    stepsSwitch.checked = params.get('steps') === '1';
+    const matrix = params.get('matrix');
+    if (matrix !== null) typeAsPaste(matrix);
   }
 
   function fitField() {
@@ -85,6 +151,8 @@ var Module = (() => {
     queued = [];
     lineRest = null;
     field.value = '';
+    runViews = null;
+    runMatrix = null;
     startRun();
     resolve();
   }
@@ -123,17 +191,14 @@ var Module = (() => {
     const text = event.clipboardData ? event.clipboardData.getData('text') : '';
     if (!/[\r\n]/.test(text)) return;
     event.preventDefault();
-    const before = field.value.slice(0, field.selectionStart);
-    const after = field.value.slice(field.selectionEnd);
-    const lines = (before + text + after).split(/\r\n|\r|\n/);
-    field.value = lines.pop();
-    fitField();
-    queue(lines);
+    typeAsPaste(text);
   });
 
   // A click or a tap gives the line the focus back (unless text is being
   // selected for copying); at the key prompt it is the key.
-  document.addEventListener('click', () => {
+  document.addEventListener('click', (event) => {
+    // The switches and the links are for themselves.
+    if (event.target.closest('a, .switches')) return;
     if (keyWaiter !== null) {
       endKeyWait();
       return;
@@ -142,18 +207,29 @@ var Module = (() => {
   });
 
   startRun();
+  openExample();
+  // An example's address typed or changed in the same tab starts afresh.
+  window.addEventListener('hashchange', () => location.reload());
 
   return {
     console: {
       isTerminal: () => true,
       read: (size) =>
         new Promise((resolve) => {
+          showUnshown();
           reader = { size, resolve };
           serve();
         }),
       write: (bytes) => {
         show(decoder.decode(bytes, { stream: true }));
-        return true;
+        return pauseNowAndThen();
+      },
+      views: () => {
+        runViews = { steps: stepsSwitch.checked };
+        return runViews;
+      },
+      matrixTaken: (bytes) => {
+        runMatrix = new TextDecoder('utf-8').decode(bytes);
       },
       dropTypedAhead: () => {
         queued = [];
@@ -162,9 +238,14 @@ var Module = (() => {
       },
       waitKey: () =>
         new Promise((resolve) => {
+          showUnshown();
+          if (runMatrix !== null && runViews !== null) addExampleLink();
           keyWaiter = resolve;
         }),
     },
-    onAbort: () => show('\n\nПрограмма остановилась из-за внутренней ошибки; обновите страницу.\n'),
+    onAbort: () => {
+      show('\n\nПрограмма остановилась из-за внутренней ошибки; обновите страницу.\n');
+      showUnshown();
+    },
   };
 })();

@@ -1,7 +1,10 @@
 // The page's entry: one dialogue after another, each ended by a key, for as
 // long as the page is open. The program waits for input without blocking
 // the page (see console/platform_web.cpp). Each run shows the views that the
-// page's switches hold once its matrix is complete.
+// page's switches hold once its matrix is complete, and hands the page the
+// matrix as taken, for the link to the example.
+#include <string_view>
+
 #include <emscripten.h>
 
 #include "console/program.hpp"
@@ -12,6 +15,10 @@ namespace {
 EM_JS(int, page_shows_steps, (), {
     return Module.console.views().steps ? 1 : 0;
 });
+
+EM_JS(void, page_matrix_taken, (const char* lines, int size), {
+    Module.console.matrixTaken(HEAPU8.slice(lines, lines + size));
+});
 // clang-format on
 
 console::dialogue_views page_views()
@@ -21,10 +28,15 @@ console::dialogue_views page_views()
     return views;
 }
 
+void matrix_taken(std::string_view lines)
+{
+    page_matrix_taken(lines.data(), static_cast<int>(lines.size()));
+}
+
 } // namespace
 
 int main()
 {
     for (;;)
-        console::run_standard_program(page_views);
+        console::run_standard_program(page_views, matrix_taken);
 }

@@ -153,6 +153,12 @@ test('the page works from a static web host too', async () => {
     await invertOneByOne(page);
     assert.deepStrictEqual(page.errors, []);
     await page.close();
+    // An example's link opens there as from the disk.
+    const linked = await openPage(`http://127.0.0.1:${server.address().port}/#matrix=1%0A4%0A&steps=1`);
+    await waitForText(linked, 'Прямой ход, столбец 1: ведущий элемент 4');
+    await waitForText(linked, keyPrompt);
+    assert.deepStrictEqual(linked.errors, []);
+    await linked.close();
   } finally {
     server.close();
   }
@@ -280,6 +286,131 @@ test('a pasted megabyte does not hang the page', async () => {
   assert.ok(await page.evaluate(() => 1 + 1), 'the page does not answer');
   await page.keyboard.press('Enter');
   await waitForText(page, sizePrompt, 1);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+// The example's link after the last run, as the page shows it.
+async function exampleLink(page) {
+  return page.evaluate(() => {
+    const links = document.querySelectorAll('p.example a');
+    const link = links[links.length - 1];
+    return link ? { text: link.textContent, href: link.href } : null;
+  });
+}
+
+const twoByTwoSteps =
+  'Расширенная матрица [A | E]:\n' +
+  '      1       2       1       0 \n' +
+  '      3       4       0       1 \n' +
+  '\n' +
+  'Прямой ход, столбец 1: ведущий элемент 1, произведение ведущих элементов 1\n' +
+  'Строка 1 делится на 1\n' +
+  'Из строки 2 вычитается строка 1, умноженная на 3\n' +
+  '      1       2       1       0 \n' +
+  '      0      -2      -3       1 \n' +
+  '\n' +
+  'Прямой ход, столбец 2: ведущий элемент -2, произведение ведущих элементов -2\n' +
+  'Строка 2 делится на -2\n' +
+  '      1       2       1       0 \n' +
+  '      0       1     1.5    -0.5 \n' +
+  '\n' +
+  'Обратный ход, столбец 2\n' +
+  'Из строки 1 вычитается строка 2, умноженная на 2\n' +
+  '      1       0      -2       1 \n' +
+  '      0       1     1.5    -0.5 \n' +
+  '\n' +
+  twoByTwoResult;
+
+test('the steps switch, set from the keyboard, shows the steps; the link opens the same run', async () => {
+  const page = await openPage();
+  assert.strictEqual(
+    await page.evaluate(() => document.querySelector('.switches label').textContent.trim()),
+    'Показывать шаги'
+  );
+  // The switch stands before the transcript, one Shift+Tab from the line.
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'steps');
+  await page.keyboard.press('Space');
+  assert.ok(await page.evaluate(() => document.getElementById('steps').checked));
+  await page.keyboard.press('Tab');
+  await typeLine(page, '2');
+  await waitForText(page, 'A[1,j]= ');
+  await typeLine(page, '1 x');
+  await waitForText(page, 'Коэффициент A[1,2] не является числом\nA[1,j]= ');
+  await typeLine(page, '1 2');
+  await waitForText(page, 'A[2,j]= ');
+  await typeLine(page, '3 4');
+  await waitForText(page, keyPrompt);
+  const first = await runText(page);
+  assert.ok(first.endsWith('A[2,j]= 3 4\n' + twoByTwoSteps), first);
+
+  // The link holds the matrix as taken, without the faulty line, and the switch.
+  const link = await exampleLink(page);
+  assert.strictEqual(link.text, 'Ссылка на этот пример');
+  const params = new URLSearchParams(new URL(link.href).hash.slice(1));
+  assert.strictEqual(params.get('matrix'), '2\n1 2\n3 4\n');
+  assert.strictEqual(params.get('steps'), '1');
+  const linked = await openPage(link.href);
+  await waitForText(linked, keyPrompt);
+  assert.ok(await linked.evaluate(() => document.getElementById('steps').checked));
+  assert.strictEqual(
+    await runText(linked),
+    'Программа демонстрирует обращение матриц\n' + sizePrompt + '2\n' +
+      'Вводите коэффициенты матрицы построчно через пробел\n' +
+      'A[1,j]= 1 2\nA[2,j]= 3 4\n' + twoByTwoSteps
+  );
+  assert.deepStrictEqual(linked.errors, []);
+  await linked.close();
+
+  // Without the switch the next run shows only the result, and so does its link.
+  await page.keyboard.press('x');
+  await waitForText(page, sizePrompt, 1);
+  await page.evaluate(() => document.getElementById('steps').click());
+  await paste(page, '1\n4\n');
+  await waitForText(page, keyPrompt, 1);
+  assert.ok(!(await runText(page)).includes('Прямой ход'));
+  const plain = new URLSearchParams(new URL((await exampleLink(page)).href).hash.slice(1));
+  assert.strictEqual(plain.get('matrix'), '1\n4\n');
+  assert.strictEqual(plain.get('steps'), null);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+test('a link holding markup types it as input and shows it as text', async () => {
+  const params = new URLSearchParams();
+  params.set('matrix', '<img src=x onerror="window.hacked=1"><script>window.hacked=2</script>\n');
+  const page = await openPage(pageUrl + '#' + params.toString());
+  await waitForText(page, 'Размер матрицы должен быть целым числом\n' + sizePrompt);
+  assert.ok((await runText(page)).includes(sizePrompt + '<img src=x onerror="window.hacked=1"><script>'));
+  assert.strictEqual(await page.evaluate(() => document.querySelectorAll('img, pre script').length), 0);
+  assert.strictEqual(await page.evaluate(() => window.hacked), undefined);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+test('the steps of a 50 x 50 matrix do not hang the page', async (t) => {
+  const page = await openPage();
+  await page.evaluate(() => document.getElementById('steps').click());
+  let matrix = '50\n';
+  for (let i = 0; i < 50; ++i) {
+    const row = [];
+    for (let j = 0; j < 50; ++j) row.push(i === j ? 60 : ((i * 7 + j * 13) % 17) - 8);
+    matrix += row.join(' ') + '\n';
+  }
+  const started = Date.now();
+  await paste(page, matrix);
+  // The page answers while the steps are written.
+  const answered = await page.evaluate(() => 1 + 1);
+  assert.strictEqual(answered, 2);
+  await waitForText(page, 'Обратный ход, столбец 2\n');
+  await waitForText(page, keyPrompt);
+  t.diagnostic(`the steps of a 50 x 50 matrix took ${Date.now() - started} ms to show`);
+  const text = await runText(page);
+  t.diagnostic(`their transcript holds ${text.length} characters`);
+  assert.ok(text.includes('Прямой ход, столбец 50: ведущий элемент'));
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string_view>
 
 namespace console {
 
@@ -27,6 +28,10 @@ struct console_hooks {
     // Once the matrix is complete: the views to show with its result; none
     // where this is null.
     dialogue_views (*views)() = nullptr;
+    // Once the matrix is complete: the order and the rows as they were taken,
+    // a line each, without what was reported and asked for again; not
+    // gathered where this is null.
+    void (*matrix_taken)(std::string_view lines) = nullptr;
 };
 
 // Where the input comes from: input that cannot be used is asked for again

@@ -16,7 +16,9 @@ namespace console {
 int run_program(int argc, const char* const* argv);
 
 // Runs one dialogue, which asks views for the views to show once its matrix
-// is complete, and answers its exit status.
-int run_standard_program(dialogue_views (*views)());
+// is complete and hands the matrix as taken to matrix_taken, where given;
+// answers its exit status.
+int run_standard_program(dialogue_views (*views)(),
+                         void (*matrix_taken)(std::string_view) = nullptr);
 
 } // namespace console
