@@ -7,8 +7,11 @@
 // prompt. Last, the input is read through a buffer whose reading fails at a
 // read chosen by the input itself: where the dialogue reached that read, the
 // run must end with the report of an unreadable input and status 1, with no
-// result; where it did not, the run must be the plain one. Crashes, leaks and
-// undefined behaviour are the sanitizers'.
+// result; where it did not, the run must be the plain one. An accepted
+// matrix is also run with the steps shown: the same status and the same
+// output with the steps between the last prompt and the result, and the
+// matrix as the dialogue took it, run again, gives the plain output once
+// more. Crashes, leaks and undefined behaviour are the sanitizers'.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +22,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/dialogue.hpp"
@@ -34,6 +38,18 @@ bool nothing_waits() { return false; }
 // A run on strings: no key to wait for, no terminal queue beyond the
 // stream itself.
 const console::console_hooks no_console{console::print_oem, nothing, nothing, nothing_waits};
+
+// The same with the steps shown, and the matrix as taken kept.
+console::dialogue_views with_steps()
+{
+    console::dialogue_views views;
+    views.steps = true;
+    return views;
+}
+std::string taken_lines;
+void keep_taken(std::string_view lines) { taken_lines.assign(lines); }
+const console::console_hooks steps_console{console::print_oem, nothing,    nothing,
+                                           nothing_waits,      with_steps, keep_taken};
 
 template <std::size_t Size> std::string converted(const std::array<char, Size>& text)
 {
@@ -184,6 +200,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("a rejected input printed a result");
     if (status == 0 && !ends_with(output, expected_ending(tokens_of(input))))
         fail("the printed result differs from the reference elimination");
+
+    if (status == 0) {
+        std::istringstream steps_in(input);
+        std::ostringstream steps_out;
+        taken_lines.clear();
+        if (console::run_dialogue(steps_in, steps_out, steps_console,
+                                  console::input_source::file) != 0)
+            fail("with the steps shown the run failed");
+        std::size_t result = output.find(converted(console::result_heading));
+        if (result == std::string::npos)
+            result = output.find(converted(console::singular_report));
+        const std::string shown = steps_out.str();
+        const std::string before = output.substr(0, result), after = output.substr(result);
+        if (shown.size() < output.size() || !shown.starts_with(before) || !ends_with(shown, after))
+            fail("the steps changed the dialogue around them");
+        const std::string steps = shown.substr(before.size(), shown.size() - output.size());
+        if (!steps.empty() && !steps.starts_with(converted(console::steps_heading)))
+            fail("the steps do not start with the augmented matrix");
+        std::istringstream again_in(taken_lines);
+        std::ostringstream again_out;
+        if (console::run_dialogue(again_in, again_out, no_console, console::input_source::file) !=
+                0 ||
+            again_out.str() != output)
+            fail("the matrix as taken does not give the same run again");
+    }
 
     // Served a few bytes at a time, as a terminal serves lines: a fault
     // drops what the buffer holds, so the plain run and the failing one
