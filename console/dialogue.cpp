@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "exact_view.hpp"
 #include "input.hpp"
 #include "inversion/invert_matrix.hpp"
 #include "screen.hpp"
@@ -59,6 +60,9 @@ constexpr fault_report fault_reports[] = {
     {token_status::decimal_comma,
      order_not_integer,
      {coefficient_word, true, coefficient_decimal_comma}},
+    {token_status::zero_denominator,
+     order_not_integer,
+     {coefficient_word, true, coefficient_zero_denominator}},
     {token_status::too_long,
      order_too_long,
      {coefficient_too_long_before, true, coefficient_too_long_after}},
@@ -106,7 +110,7 @@ struct dialogue_streams {
     screen& out;
     const console_hooks& console;
     bool at_terminal;
-    std::string* taken; // where the matrix as taken is gathered, or null
+    std::string* taken;         // where the matrix as taken is gathered, or null
     bool at_input_start = true; // nothing of the input is read yet
 };
 
@@ -225,16 +229,65 @@ void write_result(screen& out, int n, const augmented_matrix& a, float determina
     out.end_line();
 }
 
+// Forwards the steps to the step printer where they are shown, and keeps
+// where the elimination stopped, for the exact view.
+class elimination_watch final : public inversion::elimination_observer {
+  public:
+    elimination_watch(step_printer* steps) : steps_(steps) {}
+
+    void augmented(const augmented_matrix& w) override
+    {
+        if (steps_)
+            steps_->augmented(w);
+    }
+    void forward_pivot(int k, float p, float determinant) override
+    {
+        if (steps_)
+            steps_->forward_pivot(k, p, determinant);
+    }
+    void stopped(int k, float p) override
+    {
+        stop_column = k;
+        stop_pivot = p;
+        if (steps_)
+            steps_->stopped(k, p);
+    }
+    void backward_column(int k) override
+    {
+        if (steps_)
+            steps_->backward_column(k);
+    }
+    void row_subtracted(int r, int k, float factor) override
+    {
+        if (steps_)
+            steps_->row_subtracted(r, k, factor);
+    }
+    void column_done(const augmented_matrix& w) override
+    {
+        if (steps_)
+            steps_->column_done(w);
+    }
+
+    int stop_column = -1;
+    float stop_pivot = 0.0f;
+
+  private:
+    step_printer* steps_;
+};
+
 // Inverts the matrix, with every step of the elimination shown first where
 // the user asked for them; an order of 0 or less has no steps.
-int invert(screen& out, int n, augmented_matrix& a, float& determinant, dialogue_views views)
+float_outcome invert(screen& out, int n, augmented_matrix& a, float& determinant,
+                     dialogue_views views)
 {
-    if (!views.steps || n <= 0)
-        return inversion::invert_matrix(n, a, determinant);
+    if (!(views.steps || views.exact) || n <= 0)
+        return {inversion::invert_matrix(n, a, determinant) != 0, -1, 0.0f};
     step_printer steps(out, n);
-    const int inverted = inversion::invert_matrix_observed(n, a, determinant, steps);
-    out.end_line();
-    return inverted;
+    elimination_watch watch(views.steps ? &steps : nullptr);
+    const bool inverted = inversion::invert_matrix_observed(n, a, determinant, watch) != 0;
+    if (views.steps)
+        out.end_line();
+    return {inverted, watch.stop_column, watch.stop_pivot};
 }
 
 } // namespace
@@ -248,8 +301,10 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
     // terminal has not handed over: a terminal hands over one line a read.)
     screen out(stream, console.write_text,
                [&console, at_terminal] { return at_terminal && console.typed_ahead(); });
+    // The matrix as taken, for the page's link and the exact view.
     std::string taken;
-    dialogue_streams s{in, out, console, at_terminal, console.matrix_taken ? &taken : nullptr};
+    const bool keep_taken = console.matrix_taken || (console.views && console.views().exact);
+    dialogue_streams s{in, out, console, at_terminal, keep_taken ? &taken : nullptr};
 
     out.text(banner);
     out.end_line();
@@ -268,11 +323,19 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
         console.matrix_taken(taken);
     const dialogue_views views = console.views ? console.views() : dialogue_views{};
     float determinant = 0.0f;
-    if (invert(out, n, a, determinant, views))
+    const float_outcome result = invert(out, n, a, determinant, views);
+    const bool exact = views.exact && keep_taken;
+    if (result.inverted) {
         write_result(out, n, a, determinant);
-    else
+        if (exact)
+            write_exact_view(out, n, taken, a, result);
+        out.end_line();
+    } else {
         out.text(singular_report);
-    out.end_line();
+        out.end_line();
+        if (exact)
+            write_exact_view(out, n, taken, a, result);
+    }
     return finish(out, console.wait_key, 0);
 }
 

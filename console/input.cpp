@@ -7,7 +7,9 @@
 // library's strtof_l in the "C" locale, which rounds correctly too.
 #include "input.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <istream>
 #include <limits>
@@ -287,9 +289,52 @@ std::errc decimal_to_float(const char* first, const char* last, float& value)
 #endif
 }
 
+// The parts of a fraction: [sign] digits / digits.
+struct fraction_layout {
+    int slash;
+};
+
+bool parse_fraction(const token& t, fraction_layout& f)
+{
+    int i = 0;
+    if (t.text[i] == '+' || t.text[i] == '-')
+        ++i;
+    if (skip_digits(t, i) == 0 || i == t.length || t.text[i] != '/')
+        return false;
+    f.slash = i++;
+    return skip_digits(t, i) > 0 && i == t.length;
+}
+
+// The digits [first, last) of the token as an integer.
+inversion::exact_integer integer_of(const token& t, int first, int last)
+{
+    inversion::exact_integer value = 0;
+    for (int k = first; k < last; ++k)
+        value = value * 10 + (t.text[k] - '0');
+    return value;
+}
+
+// The float nearest to the fraction p/q, whose grammar has been checked.
+token_status fraction_to_float(const token& t, const fraction_layout& f, float& value)
+{
+    const bool negative = t.text[0] == '-';
+    const int first = t.text[0] == '+' || negative ? 1 : 0;
+    const inversion::exact_integer q = integer_of(t, f.slash + 1, t.length);
+    if (q == 0)
+        return token_status::zero_denominator;
+    const inversion::exact_integer p = integer_of(t, first, f.slash);
+    float magnitude = inversion::nearest_float(inversion::exact_rational(p, q));
+    if (std::isinf(magnitude))
+        return token_status::out_of_range;
+    value = negative ? -magnitude : magnitude;
+    return token_status::read;
+}
+
 token_status parse_coefficient(const token& t, float& value)
 {
     decimal_layout d;
+    if (fraction_layout f; parse_fraction(t, f))
+        return fraction_to_float(t, f, value);
     if (!parse_decimal(t, d))
         return is_decimal_with_comma(t) ? token_status::decimal_comma : token_status::not_a_number;
     // from_chars takes no '+'; the grammar above has been checked already.
@@ -365,6 +410,38 @@ token_status read_coefficient(std::istream& in, float& value, std::string* taken
     const token_status status =
         read_plain_token(in, t, {.may_start_input = false, .has_exponent = true});
     return status == token_status::read ? taken_as(parse_coefficient(t, value), t, taken) : status;
+}
+
+bool exact_coefficient(std::string_view taken, inversion::exact_rational& value, long max_digits)
+{
+    token t;
+    t.length = static_cast<int>(std::min<std::size_t>(taken.size(), MAX_TOKEN_LENGTH));
+    std::copy_n(taken.data(), t.length, t.text);
+    const bool negative = t.text[0] == '-';
+    if (fraction_layout f; parse_fraction(t, f)) {
+        const int first = t.text[0] == '+' || negative ? 1 : 0;
+        value = inversion::exact_rational(integer_of(t, first, f.slash),
+                                          integer_of(t, f.slash + 1, t.length));
+    } else {
+        decimal_layout d;
+        if (!parse_decimal(t, d))
+            return false;
+        // digits * 10^(exponent - fraction digits), the exponent saturated
+        // far beyond any size that max_digits allows.
+        const long shift = d.exponent - (d.fraction_end - d.fraction_begin);
+        if (shift > max_digits || -shift > max_digits)
+            return false;
+        inversion::exact_integer digits = integer_of(t, d.integer_begin, d.integer_end);
+        for (int k = d.fraction_begin; k < d.fraction_end; ++k)
+            digits = digits * 10 + (t.text[k] - '0');
+        const inversion::exact_integer power = boost::multiprecision::pow(
+            inversion::exact_integer(10), static_cast<unsigned>(shift < 0 ? -shift : shift));
+        value = shift < 0 ? inversion::exact_rational(digits, power)
+                          : inversion::exact_rational(digits * power);
+    }
+    if (negative)
+        value = -value;
+    return true;
 }
 
 void drop_buffered_input(std::istream& in)

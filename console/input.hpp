@@ -18,19 +18,23 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
+
+#include "inversion/exact_inversion.hpp"
 
 namespace console {
 
 enum class token_status {
-    read,           // a value was read
-    not_a_number,   // the token is not a number of the expected kind
-    out_of_range,   // the number does not fit the expected type
-    too_long,       // the token is longer than any sensible number
-    decimal_comma,  // a decimal number written with a comma for its point
-    no_break_space, // a no-break space (U+00A0, U+2007, U+202F) inside the token
-    thin_space,     // a thin space (U+2009) inside the token
-    ended,          // the input ended before the token
-    unreadable,     // reading the input failed
+    read,             // a value was read
+    not_a_number,     // the token is not a number of the expected kind
+    out_of_range,     // the number does not fit the expected type
+    too_long,         // the token is longer than any sensible number
+    decimal_comma,    // a decimal number written with a comma for its point
+    zero_denominator, // a fraction p/q with q = 0
+    no_break_space,   // a no-break space (U+00A0, U+2007, U+202F) inside the token
+    thin_space,       // a thin space (U+2009) inside the token
+    ended,            // the input ended before the token
+    unreadable,       // reading the input failed
 };
 
 // The longest token taken; a longer one is reported as too_long.
@@ -43,12 +47,20 @@ inline constexpr int MAX_TOKEN_LENGTH = 255;
 token_status read_order(std::istream& in, int& order, bool at_input_start = false,
                         std::string* taken = nullptr);
 
-// A decimal number with optional sign, fraction and exponent that fits a
-// float, rounded to the nearest float; a value too small for a float becomes
-// a subnormal or a zero of its sign. inf, nan and hexadecimal forms are not
-// numbers; a token that would be one if its one comma were a point is
-// reported as decimal_comma and not taken either.
+// A decimal number with optional sign, fraction and exponent, or a fraction
+// p/q (an optional sign, then decimal digits, a slash and decimal digits),
+// that fits a float, rounded once to the nearest float (ties to even); a
+// value too small for a float becomes a subnormal or a zero of its sign.
+// inf, nan and hexadecimal forms are not numbers; a token that would be one
+// if its one comma were a point is reported as decimal_comma and not taken
+// either.
 token_status read_coefficient(std::istream& in, float& value, std::string* taken = nullptr);
+
+// The exact value of a coefficient's token as read_coefficient took it
+// (taken): 1.5 is 3/2, 1e-30 is 10^-30, 1/3 is 1/3. False, with value left
+// alone, where writing it out would take more than max_digits decimal
+// digits.
+bool exact_coefficient(std::string_view taken, inversion::exact_rational& value, long max_digits);
 
 // After a token: takes the blanks that follow it and, where nothing else
 // follows on its line, the line end too. Answers whether it took the line

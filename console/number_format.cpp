@@ -13,7 +13,7 @@ namespace console {
 // leaving the "C" locale for numbers. A NaN's sign bit depends on the
 // processor that made it (x86 makes negative ones, ARM positive ones), and C
 // libraries differ in showing it, hence the one spelling "nan".
-char* format_number(char* first, char* last, float x, int precision)
+template <class Float> char* format_general(char* first, char* last, Float x, int precision)
 {
     if (std::isnan(x))
         return std::copy_n("nan", 3, first);
@@ -24,6 +24,16 @@ char* format_number(char* first, char* last, float x, int precision)
                                      precision, static_cast<double>(x));
     return first + std::min<std::ptrdiff_t>(length, last - first - 1);
 #endif
+}
+
+char* format_number(char* first, char* last, float x, int precision)
+{
+    return format_general(first, last, x, precision);
+}
+
+char* format_double(char* first, char* last, double x, int precision)
+{
+    return format_general(first, last, x, precision);
 }
 
 } // namespace console

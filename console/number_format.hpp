@@ -8,4 +8,7 @@ namespace console {
 // "nan"; answers the end of the text. [first, last) holds at least 16 bytes.
 char* format_number(char* first, char* last, float x, int precision);
 
+// The same for a double; [first, last) holds at least 32 bytes.
+char* format_double(char* first, char* last, double x, int precision);
+
 } // namespace console

@@ -11,6 +11,7 @@ struct option {
 
 constexpr option options[] = {
     {"-s", "--steps", command::run_dialogue, &dialogue_views::steps},
+    {"-e", "--exact", command::run_dialogue, &dialogue_views::exact},
     {"-h", "--help", command::show_help, nullptr},
     {"-V", "--version", command::show_version, nullptr},
 };

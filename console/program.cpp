@@ -77,7 +77,8 @@ int show_help()
         write_help_line(line);
     write_help_line("");
     write_help_line(help_options_heading.data());
-    for (const char* line : {help_steps.data(), help_help.data(), help_version.data()})
+    for (const char* line :
+         {help_steps.data(), help_exact.data(), help_help.data(), help_version.data()})
         write_help_line(line);
     write_help_line("");
     write_help_line(help_manual.data());
@@ -107,7 +108,7 @@ int run_standard_program(dialogue_views (*views)(), void (*matrix_taken)(std::st
         const input_source source =
             input_is_terminal() ? input_source::terminal : input_source::file;
         const console_hooks hooks{write_standard_output_text, wait_for_key, drop_typed_ahead_input,
-                                  typed_input_waiting, views, matrix_taken};
+                                  typed_input_waiting,        views,        matrix_taken};
         return run_dialogue(input, std::cout, hooks, source);
     });
 }

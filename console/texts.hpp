@@ -141,6 +141,7 @@ inline constexpr auto coefficient_not_number = cp1251<u8" не является 
 inline constexpr auto coefficient_out_of_range = cp1251<u8" слишком велик по модулю">;
 inline constexpr auto coefficient_decimal_comma =
     cp1251<u8" записан с запятой, дробную часть отделяют точкой">;
+inline constexpr auto coefficient_zero_denominator = cp1251<u8": знаменатель дроби равен нулю">;
 inline constexpr auto coefficient_missing = cp1251<u8"Ввод закончился до коэффициента ">;
 inline constexpr auto coefficient_too_long_before = cp1251<u8"Запись коэффициента ">;
 inline constexpr auto coefficient_too_long_after = cp1251<u8" слишком длинная">;
@@ -177,6 +178,25 @@ inline constexpr auto row_subtracted = cp1251<u8" вычитается стро�
 inline constexpr auto multiplied_by = cp1251<u8", умноженная на ">;
 inline constexpr auto backward_column = cp1251<u8"Обратный ход, столбец ">;
 
+// The exact fractions beside the float result: "При вычислении с
+// округлением ведущий элемент в столбце 2 равен 0, точно он равен 1/100",
+// "Точный ведущий элемент в столбце 2 равен нулю: ...".
+inline constexpr auto rounded_pivot_before =
+    cp1251<u8"При вычислении с округлением ведущий элемент в столбце ">;
+inline constexpr auto rounded_pivot_is = cp1251<u8" равен ">;
+inline constexpr auto exact_pivot_is = cp1251<u8", точно он равен ">;
+inline constexpr auto exact_zero_pivot_before = cp1251<u8"Точный ведущий элемент в столбце ">;
+inline constexpr auto exact_zero_pivot_after =
+    cp1251<u8" равен нулю: без перестановки строк матрицу не обратить">;
+inline constexpr auto inverse_from_rounding =
+    cp1251<u8"Обращенная матрица выше получена только из-за округлений">;
+inline constexpr auto exact_inverse_heading = cp1251<u8"Точная обратная матрица:">;
+inline constexpr auto exact_determinant_label = cp1251<u8"Точный определитель: ">;
+inline constexpr auto relative_error_label =
+    cp1251<u8"Относительная погрешность вычисленной обратной матрицы: ">;
+inline constexpr auto exact_too_large =
+    cp1251<u8"Точное вычисление не выполнено: числа этой матрицы для него слишком длинные">;
+
 // The command line: the help, a line each, and the reports of an argument
 // the program does not take, which name it.
 inline constexpr auto help_usage = cp1251<u8"Использование: matrix_inversion [ПАРАМЕТР]...">;
@@ -188,6 +208,8 @@ inline constexpr const char* help_description[] = {
 };
 inline constexpr auto help_options_heading = cp1251<u8"Параметры:">;
 inline constexpr auto help_steps = cp1251<u8"  -s, --steps    показать каждый шаг исключения">;
+inline constexpr auto help_exact =
+    cp1251<u8"  -e, --exact    вычислить ещё и точно, в дробях, и показать погрешность">;
 inline constexpr auto help_help = cp1251<u8"  -h, --help     показать эту справку и выйти">;
 inline constexpr auto help_version = cp1251<u8"  -V, --version  показать версию программы и выйти">;
 inline constexpr auto help_manual = cp1251<u8"Подробное описание: man matrix_inversion">;

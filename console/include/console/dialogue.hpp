@@ -11,6 +11,7 @@ namespace console {
 // The views of the elimination a run shows beside its result.
 struct dialogue_views {
     bool steps = false; // every step of the elimination
+    bool exact = false; // the exact inverse beside the float one
 };
 
 // What the dialogue asks of the console it runs at, beyond its streams.
@@ -25,7 +26,8 @@ struct console_hooks {
     // At a terminal: whether typed input waits unread, its echo already on
     // the screen.
     bool (*typed_ahead)();
-    // Once the matrix is complete: the views to show with its result; none
+    // The views to show with the result, asked once the matrix is complete,
+    // and once before it is read, for what the views would need of it; none
     // where this is null.
     dialogue_views (*views)() = nullptr;
     // Once the matrix is complete: the order and the rows as they were taken,

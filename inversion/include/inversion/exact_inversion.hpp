@@ -1,0 +1,54 @@
+// The same Gauss-Jordan elimination without row exchanges in exact rational
+// arithmetic, beside the float engine, so that a result can be set against
+// the one rounding made: the exact inverse, the exact determinant and the
+// exact pivot of every column the elimination reaches. The exact result does
+// not depend on the order of the operations, so it is reached by
+// fraction-free (Bareiss) elimination on integers, where the pivot of column
+// k is the ratio of the leading principal minors D_k / D_(k-1). Big integers
+// and fractions are Boost.Multiprecision's.
+#pragma once
+
+#include <vector>
+
+#include <boost/multiprecision/cpp_int.hpp>
+
+namespace inversion {
+
+using exact_integer = boost::multiprecision::cpp_int;
+using exact_rational = boost::multiprecision::cpp_rational;
+
+struct exact_inversion {
+    enum outcome {
+        inverted,   // inverse and determinant hold the result
+        zero_pivot, // the elimination met a zero pivot in zero_column
+        too_large,  // the numbers would grow too long to compute in time
+    } outcome = inverted;
+    // Where the elimination met a zero pivot (0-based), or -1.
+    int zero_column = -1;
+    // The pivot of every column the elimination reached, the zero one
+    // included.
+    std::vector<exact_rational> pivots;
+    // A^-1, n x n in row-major order, and det A, where it inverted.
+    std::vector<exact_rational> inverse;
+    exact_rational determinant;
+};
+
+// Inverts the n x n matrix a (row-major), 0 < n. Before it starts, it bounds
+// the length the integers of the elimination can reach (by Hadamard's
+// inequality on the rows scaled to integers) and answers too_large, having
+// done nothing, where the work that takes would exceed about work_limit
+// operations on machine words.
+exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
+                               double work_limit = 3e9);
+
+// The float and the double nearest to x, ties to even, as a correctly
+// rounded conversion gives them: a value below the smallest subnormal by
+// more than half of it becomes a zero of x's sign, and one beyond the
+// largest finite value by half its last place or more an infinity.
+float nearest_float(const exact_rational& x);
+double nearest_double(const exact_rational& x);
+
+// The exact value of a float, which must be finite.
+exact_rational exact_value_of(float x);
+
+} // namespace inversion
