@@ -37,6 +37,16 @@ inline const std::vector<bad_input_case> bad_inputs = {
                    size_prompt + utf8(u8"Размер матрицы не должен превышать 50")},
     bad_input_case{"coefficient_word", "2\n1 x\n3 4\n",
                    utf8(u8"Коэффициент A[1,2] не является числом")},
+    // A fraction with a zero denominator has a report of its own; a fraction
+    // is no order, and a slash out of place is no number.
+    bad_input_case{"coefficient_zero_denominator", "2\n1 2\n3 4/0\n",
+                   utf8(u8"Коэффициент A[2,2]: знаменатель дроби равен нулю")},
+    bad_input_case{"order_as_a_fraction", "4/2\n", order_not_integer},
+    bad_input_case{"coefficient_two_slashes", "1\n1/2/3\n",
+                   utf8(u8"Коэффициент A[1,1] не является числом")},
+    bad_input_case{"coefficient_fraction_too_large",
+                   "1\n-1000000000000000000000000000000000000000/2\n",
+                   utf8(u8"Коэффициент A[1,1] слишком велик по модулю")},
     // A decimal comma, the way numbers are written in Russian, is named as such.
     bad_input_case{"coefficient_decimal_comma", "2\n1 2\n1,5 4\n",
                    utf8(u8"Коэффициент A[2,1] записан с запятой, дробную часть отделяют точкой")},

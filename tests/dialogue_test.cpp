@@ -1,6 +1,7 @@
 // The whole dialogue through the real program, with input from a file and
 // output to a file, under a UTF-8 locale.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,8 +9,8 @@
 #include "bad_inputs.hpp"
 #include "dialogue_cases.hpp"
 #include "expected_texts.hpp"
+#include "option_cases.hpp"
 #include "program_runner.hpp"
-#include "steps_cases.hpp"
 
 namespace {
 
@@ -67,22 +68,30 @@ TEST(BadInput, OrderAboveLimitAsksForNoCoefficient)
                               utf8(u8"Размер матрицы не должен превышать 50") + "\n" + key_prompt);
 }
 
-class Steps : public testing::TestWithParam<steps_case> {};
+class Options : public testing::TestWithParam<option_case> {};
 
-TEST_P(Steps, ShowsEveryStepOfTheEliminationBeforeTheResult)
+TEST_P(Options, ShowTheirViewsOfTheElimination)
 {
-    for (const char* option : {"--steps", "-s"}) {
-        const program_run run = run_program_with({option}, GetParam().input, utf8_locale);
-        EXPECT_EQ(run.exit_status, 0);
-        EXPECT_EQ(run.output, opening + GetParam().after_instruction) << option;
-        EXPECT_EQ(run.error, "");
-    }
+    const program_run run = run_program_with(GetParam().arguments, GetParam().input, utf8_locale);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output, opening + GetParam().after_instruction);
+    EXPECT_EQ(run.error, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(SmallMatrices, Steps, testing::ValuesIn(steps_cases),
-                         [](const testing::TestParamInfo<steps_case>& info) {
-                             return info.param.name;
-                         });
+const auto option_case_name = [](const testing::TestParamInfo<option_case>& info) {
+    return info.param.name;
+};
+INSTANTIATE_TEST_SUITE_P(Steps, Options, testing::ValuesIn(steps_cases), option_case_name);
+INSTANTIATE_TEST_SUITE_P(Exact, Options, testing::ValuesIn(exact_cases), option_case_name);
+
+TEST(Options, HaveShortForms)
+{
+    for (const auto& [short_form, long_form] : {std::pair{"-s", "--steps"}, {"-e", "--exact"}}) {
+        const program_run run = run_program_with({short_form}, two_by_two_input, utf8_locale);
+        EXPECT_EQ(run.output, run_program_with({long_form}, two_by_two_input, utf8_locale).output);
+        EXPECT_NE(run.output, two_by_two_dialogue) << short_form;
+    }
+}
 
 TEST(Steps, AreNotShownWhereTheInputEndsEarly)
 {

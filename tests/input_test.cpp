@@ -168,7 +168,79 @@ INSTANTIATE_TEST_SUITE_P(
                     coefficient_case{utf8(u8"1\u20075"), token_status::no_break_space, 0},
                     coefficient_case{utf8(u8"1\u2009000.5"), token_status::thin_space, 0},
                     coefficient_case{utf8(u8"\uFEFF1"), token_status::not_a_number, 0},
-                    coefficient_case{"", token_status::ended, 0}));
+                    coefficient_case{"", token_status::ended, 0},
+                    // Fractions p/q, rounded once to the nearest float, ties to
+                    // even.
+                    coefficient_case{"1/3", token_status::read,
+                                     std::bit_cast<float>(std::uint32_t{0x3EAAAAAB})},
+                    coefficient_case{"-2/5", token_status::read, -0.4f},
+                    coefficient_case{"+7/1", token_status::read, 7.0f},
+                    coefficient_case{"-0/5", token_status::read, -0.0f},
+                    coefficient_case{"0/1", token_status::read, 0.0f},
+                    coefficient_case{utf8(u8"\u22122/5"), token_status::read, -0.4f},
+                    coefficient_case{"16777217/1", token_status::read, 16777216.0f}, // a tie
+                    coefficient_case{"16777219/1", token_status::read, 16777220.0f}, // a tie
+                    coefficient_case{"33554435/2", token_status::read, 16777218.0f}, // 2^24 + 1.5
+                    coefficient_case{"1/713623846352979940529142984724747568191373312",
+                                     token_status::read, smallest_subnormal}, // 2^-149
+                    // Half the smallest subnormal is a tie that goes to zero; a
+                    // little more goes to the subnormal.
+                    coefficient_case{"1/1427247692705959881058285969449495136382746624",
+                                     token_status::read, 0.0f},
+                    coefficient_case{"-3/2854495385411919762116571938898990272765493248",
+                                     token_status::read, -smallest_subnormal},
+                    coefficient_case{"340282346638528859811704183484516925440/1",
+                                     token_status::read, largest_float},
+                    // Just below the midpoint between the largest float and
+                    // 2^128, and the midpoint itself, which rounds to 2^128.
+                    coefficient_case{"340282356779733661637539395458142568447/1",
+                                     token_status::read, largest_float},
+                    coefficient_case{"340282356779733661637539395458142568448/1",
+                                     token_status::out_of_range, 0},
+                    coefficient_case{"-1000000000000000000000000000000000000000/1",
+                                     token_status::out_of_range, 0},
+                    coefficient_case{"1/0", token_status::zero_denominator, 0},
+                    coefficient_case{"-0/000", token_status::zero_denominator, 0},
+                    coefficient_case{"1/2/3", token_status::not_a_number, 0},
+                    coefficient_case{"1/", token_status::not_a_number, 0},
+                    coefficient_case{"/2", token_status::not_a_number, 0},
+                    coefficient_case{"1/-2", token_status::not_a_number, 0},
+                    coefficient_case{"1/+2", token_status::not_a_number, 0},
+                    coefficient_case{"1.5/2", token_status::not_a_number, 0},
+                    coefficient_case{"1/2e3", token_status::not_a_number, 0},
+                    coefficient_case{"1,5/2", token_status::not_a_number, 0}));
+
+struct exact_case {
+    std::string token;
+    std::string exact; // as the rational type writes it
+};
+
+class ExactCoefficient : public testing::TestWithParam<exact_case> {};
+
+// The exact value is the number as written, not its float.
+TEST_P(ExactCoefficient, IsTheNumberAsWritten)
+{
+    inversion::exact_rational value;
+    ASSERT_TRUE(console::exact_coefficient(GetParam().token, value, 1000));
+    EXPECT_EQ(value.str(), GetParam().exact) << GetParam().token;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tokens, ExactCoefficient,
+                         testing::Values(exact_case{"1.5", "3/2"}, exact_case{"0.1", "1/10"},
+                                         exact_case{"-.5", "-1/2"},
+                                         exact_case{"1e-30", "1/1000000000000000000000000000000"},
+                                         exact_case{"2.50e2", "250"}, exact_case{"+7", "7"},
+                                         exact_case{"1/3", "1/3"}, exact_case{"-6/4", "-3/2"},
+                                         exact_case{"-0", "0"}, exact_case{"12/1", "12"}));
+
+TEST(ExactCoefficient, RefusesANumberTooLongToWriteOut)
+{
+    inversion::exact_rational value = 5;
+    EXPECT_FALSE(console::exact_coefficient("1e-999999", value, 20000));
+    EXPECT_FALSE(console::exact_coefficient("1e30", value, 20));
+    EXPECT_EQ(value, 5);
+    EXPECT_TRUE(console::exact_coefficient("1e20", value, 20));
+}
 
 TEST(ReadTokens, TakeOneTokenAtATimeAcrossLines)
 {

@@ -1,8 +1,8 @@
 // Writes the output corpus (see corpus.hpp) into the directory given: the
 // dialogues of the dialogue tests, the bad-input table, and random matrices
-// of every order 1 .. 50 of several kinds, and the steps of a few, each run
-// through the program under a UTF-8 locale. Run it from the x86-64 GCC build only, through
-// tests/regenerate_corpus.sh; the tests read what it wrote and never write.
+// of every order 1 .. 50 of several kinds, and the steps and the exact
+// fractions of a few, each run through the program under a UTF-8 locale. Run it from the x86-64 GCC
+// build only, through tests/regenerate_corpus.sh; the tests read what it wrote and never write.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -12,9 +12,9 @@
 
 #include "bad_inputs.hpp"
 #include "dialogue_cases.hpp"
+#include "option_cases.hpp"
 #include "program_runner.hpp"
 #include "random_inputs.hpp"
-#include "steps_cases.hpp"
 
 namespace {
 
@@ -55,14 +55,25 @@ std::vector<named_input> corpus_inputs()
     }
     // The steps of the elimination, on the small matrices and on random
     // ones of each kind.
-    for (const steps_case& c : steps_cases)
-        inputs.push_back({"steps_" + c.name, c.input, {"--steps"}});
+    for (const option_case& c : steps_cases)
+        inputs.push_back({"steps_" + c.name, c.input, c.arguments});
+    for (const option_case& c : exact_cases)
+        inputs.push_back({"exact_" + c.name, c.input, c.arguments});
     std::mt19937 steps_random(20261221);
     for (int k = 0; k < 4; ++k) {
         const int n = 3 + k;
         char name[64];
         std::snprintf(name, sizeof name, "steps_random_%s_%02d", kind_names[k], n);
         inputs.push_back({name, random_matrix_input(steps_random, n, kinds[k]), {"--steps"}});
+    }
+    // The exact fractions of random matrices of every kind, among them
+    // overflows and NaNs.
+    std::mt19937 exact_random(20261222);
+    for (int k = 0; k < 4; ++k) {
+        const int n = 2 + 2 * k;
+        char name[64];
+        std::snprintf(name, sizeof name, "exact_random_%s_%02d", kind_names[k], n);
+        inputs.push_back({name, random_matrix_input(exact_random, n, kinds[k]), {"--exact"}});
     }
     return inputs;
 }

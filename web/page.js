@@ -4,10 +4,11 @@
 // the next run starts below. A typed or pasted line is shown in the
 // transcript when the program reads it, as a Windows console shows it; lines
 // typed or pasted ahead wait in a queue, which a fault in the input empties.
-// The switch above the transcript shows the steps of the elimination for
-// the run whose matrix is not yet complete; after each finished run a link
-// holds its matrix and its switch, and opening such a link types that matrix
-// into the first run as a paste, with the switch set: only ever as input to
+// The switches above the transcript show the steps of the elimination and
+// the exact fractions for the run whose matrix is not yet complete; after
+// each finished run a link holds its matrix and its switches, and opening
+// such a link types that matrix into the first run as a paste, with the
+// switches set: only ever as input to
 // the program, never as markup. This script puts Module.console in place
 // before the program's own script loads and starts the first run.
 'use strict';
@@ -15,6 +16,7 @@
 var Module = (() => {
   const log = document.getElementById('console');
   const stepsSwitch = document.getElementById('steps');
+  const exactSwitch = document.getElementById('exact');
   const decoder = new TextDecoder('utf-8');
   const encoder = new TextEncoder();
 
@@ -78,6 +80,7 @@ var Module = (() => {
     const params = new URLSearchParams();
     params.set('matrix', runMatrix);
     if (runViews.steps) params.set('steps', '1');
+    if (runViews.exact) params.set('exact', '1');
     const link = document.createElement('a');
     link.href = '#' + params.toString();
     link.target = '_blank';
@@ -104,6 +107,7 @@ var Module = (() => {
   function openExample() {
     const params = new URLSearchParams(location.hash.slice(1));
     stepsSwitch.checked = params.get('steps') === '1';
+    exactSwitch.checked = params.get('exact') === '1';
     const matrix = params.get('matrix');
     if (matrix !== null) typeAsPaste(matrix);
   }
@@ -225,7 +229,7 @@ var Module = (() => {
         return pauseNowAndThen();
       },
       views: () => {
-        runViews = { steps: stepsSwitch.checked };
+        runViews = { steps: stepsSwitch.checked, exact: exactSwitch.checked };
         return runViews;
       },
       matrixTaken: (bytes) => {

@@ -12,8 +12,10 @@
 namespace {
 
 // clang-format off
-EM_JS(int, page_shows_steps, (), {
-    return Module.console.views().steps ? 1 : 0;
+// The page's switches: 1 for the steps, 2 for the exact fractions.
+EM_JS(int, page_switches, (), {
+    const views = Module.console.views();
+    return (views.steps ? 1 : 0) | (views.exact ? 2 : 0);
 });
 
 EM_JS(void, page_matrix_taken, (const char* lines, int size), {
@@ -23,8 +25,10 @@ EM_JS(void, page_matrix_taken, (const char* lines, int size), {
 
 console::dialogue_views page_views()
 {
+    const int switches = page_switches();
     console::dialogue_views views;
-    views.steps = page_shows_steps() != 0;
+    views.steps = (switches & 1) != 0;
+    views.exact = (switches & 2) != 0;
     return views;
 }
 

@@ -328,13 +328,16 @@ test('the steps switch, set from the keyboard, shows the steps; the link opens t
     await page.evaluate(() => document.querySelector('.switches label').textContent.trim()),
     'Показывать шаги'
   );
-  // The switch stands before the transcript, one Shift+Tab from the line.
+  // The switches stand before the transcript, two Shift+Tabs from the line
+  // to the steps.
   await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
   await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
   assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'steps');
   await page.keyboard.press('Space');
   assert.ok(await page.evaluate(() => document.getElementById('steps').checked));
+  await page.keyboard.press('Tab');
   await page.keyboard.press('Tab');
   await typeLine(page, '2');
   await waitForText(page, 'A[1,j]= ');
@@ -411,6 +414,63 @@ test('the steps of a 50 x 50 matrix do not hang the page', async (t) => {
   const text = await runText(page);
   t.diagnostic(`their transcript holds ${text.length} characters`);
   assert.ok(text.includes('Прямой ход, столбец 50: ведущий элемент'));
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+test('the exact switch adds the exact fractions; the link holds it', async (t) => {
+  const page = await openPage();
+  await page.evaluate(() => document.getElementById('exact').click());
+  await paste(page, '2\n1 2\n3 4\n');
+  await waitForText(page, keyPrompt);
+  assert.ok(
+    (await runText(page)).endsWith(
+      'Определитель исходной матрицы: -2\n' +
+        'Точная обратная матрица:\n' +
+        '     -2       1 \n' +
+        '    3/2    -1/2 \n' +
+        'Точный определитель: -2\n' +
+        'Относительная погрешность вычисленной обратной матрицы: 0\n\n' +
+        keyPrompt
+    ),
+    await runText(page)
+  );
+  const params = new URLSearchParams(new URL((await exampleLink(page)).href).hash.slice(1));
+  assert.strictEqual(params.get('exact'), '1');
+  assert.strictEqual(params.get('steps'), null);
+  const linked = await openPage((await exampleLink(page)).href);
+  await waitForText(linked, 'Точный определитель: -2\n');
+  assert.ok(await linked.evaluate(() => document.getElementById('exact').checked));
+  assert.ok(!(await linked.evaluate(() => document.getElementById('steps').checked)));
+  await linked.close();
+
+  // Fractions typed in, and a 50 x 50 matrix of integers and of decimals,
+  // whose times to show are measured.
+  await page.keyboard.press('x');
+  await waitForText(page, sizePrompt, 1);
+  await paste(page, '2\n1 1\n1 1.00000001\n');
+  await waitForText(page, 'точно он равен 1/100000000\n', 1);
+  let seed = 20261220;
+  const random = (size) => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed % size;
+  };
+  for (const [name, element] of [
+    ['integers -9 .. 9', () => random(19) - 9],
+    ['decimals with three places, -10 .. 10', () => ((random(20001) - 10000) / 1000).toFixed(3)],
+  ]) {
+    await page.keyboard.press('x');
+    const runs = await page.evaluate(() => document.querySelectorAll('pre.run').length);
+    await waitForText(page, sizePrompt, runs - 1);
+    let matrix = '50\n';
+    for (let i = 0; i < 50; ++i) matrix += Array.from({ length: 50 }, element).join(' ') + '\n';
+    const started = Date.now();
+    await paste(page, matrix);
+    await waitForText(page, keyPrompt, runs - 1);
+    t.diagnostic(`a 50 x 50 matrix of ${name} with its exact fractions took ${Date.now() - started} ms to show`);
+    const text = await runText(page);
+    assert.ok(text.includes('Точная обратная матрица:\n'), text.slice(-500));
+  }
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });
