@@ -11,7 +11,9 @@
 // matrix is also run with the steps shown: the same status and the same
 // output with the steps between the last prompt and the result, and the
 // matrix as the dialogue took it, run again, gives the plain output once
-// more. Crashes, leaks and undefined behaviour are the sanitizers'.
+// more. With the exact fractions the plain output stands around the exact
+// view, which for small orders must hold what rational Gauss-Jordan gives.
+// Crashes, leaks and undefined behaviour are the sanitizers'.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -29,6 +31,7 @@
 #include "inversion/invert_matrix.hpp"
 #include "platform.hpp"
 #include "reference_elimination.hpp"
+#include "reference_exact.hpp"
 #include "texts.hpp"
 
 namespace {
@@ -50,6 +53,16 @@ std::string taken_lines;
 void keep_taken(std::string_view lines) { taken_lines.assign(lines); }
 const console::console_hooks steps_console{console::print_oem, nothing,    nothing,
                                            nothing_waits,      with_steps, keep_taken};
+
+// The same with the exact fractions.
+console::dialogue_views with_exact()
+{
+    console::dialogue_views views;
+    views.exact = true;
+    return views;
+}
+const console::console_hooks exact_console{console::print_oem, nothing,    nothing,
+                                           nothing_waits,      with_exact, nullptr};
 
 template <std::size_t Size> std::string converted(const std::array<char, Size>& text)
 {
@@ -106,9 +119,71 @@ std::string formatted(float x, const char* format)
     return text;
 }
 
+// Decimal digits as an integer (Boost reads a leading 0 as octal).
+boost::multiprecision::cpp_int decimal_integer(const std::string& digits)
+{
+    boost::multiprecision::cpp_int value = 0;
+    for (char d : digits)
+        value = value * 10 + (d - '0');
+    return value;
+}
+
+// The float of an accepted token: a fraction p/q rounded by bisection over
+// the floats, a decimal number by strtof (correctly rounding in the C
+// locale).
+float float_of(const std::string& token)
+{
+    const std::size_t slash = token.find('/');
+    if (slash == std::string::npos)
+        return std::strtof(token.c_str(), nullptr);
+    const bool negative = token[0] == '-';
+    const std::size_t first = token[0] == '-' || token[0] == '+' ? 1 : 0;
+    const testing_support::rational x(decimal_integer(token.substr(first, slash - first)),
+                                      decimal_integer(token.substr(slash + 1)));
+    float value = 0.0f;
+    testing_support::nearest_float_by_bisection(x, value);
+    return negative ? -value : value;
+}
+
+// The exact value of an accepted token, where its exponent is small enough
+// to write it out: false otherwise.
+bool exact_of(const std::string& token, testing_support::rational& value)
+{
+    using boost::multiprecision::cpp_int;
+    const bool negative = token[0] == '-';
+    const std::size_t first = token[0] == '-' || token[0] == '+' ? 1 : 0;
+    const std::size_t slash = token.find('/');
+    if (slash != std::string::npos) {
+        value = testing_support::rational(decimal_integer(token.substr(first, slash - first)),
+                                          decimal_integer(token.substr(slash + 1)));
+    } else {
+        const std::size_t e = token.find_first_of("eE");
+        const std::string mantissa = token.substr(first, e - first);
+        const long exponent =
+            e == std::string::npos ? 0 : std::strtol(token.c_str() + e + 1, nullptr, 10);
+        if (exponent > 200 || exponent < -200)
+            return false;
+        const std::size_t point = mantissa.find('.');
+        std::string digits = mantissa;
+        long scale = exponent;
+        if (point != std::string::npos) {
+            digits.erase(point, 1);
+            scale -= static_cast<long>(mantissa.size() - point - 1);
+        }
+        if (digits.empty())
+            digits = "0";
+        const cpp_int power =
+            boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(std::labs(scale)));
+        value = scale < 0 ? testing_support::rational(decimal_integer(digits), power)
+                          : testing_support::rational(decimal_integer(digits) * power);
+    }
+    if (negative)
+        value = -value;
+    return true;
+}
+
 // What the dialogue must print after the row prompts of an accepted input,
-// worked out from the reference elimination. The tokens were all accepted,
-// so strtol and strtof (correctly rounding in the C locale) read them.
+// worked out from the reference elimination. The tokens were all accepted.
 std::string expected_ending(const std::vector<std::string>& tokens)
 {
     const long order = std::strtol(tokens[0].c_str(), nullptr, 10);
@@ -116,7 +191,7 @@ std::string expected_ending(const std::vector<std::string>& tokens)
     inversion::augmented_matrix a;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
-            a[i][j] = std::strtof(tokens[1 + i * n + j].c_str(), nullptr);
+            a[i][j] = float_of(tokens[1 + i * n + j]);
     float determinant = 0.0f;
     if (!testing_support::reference_invert(n, a, determinant))
         return converted(console::singular_report) + "\n" + converted(console::key_prompt);
@@ -179,6 +254,67 @@ void fail(const char* what)
     std::abort();
 }
 
+// What the exact view must say of a small accepted matrix, worked out by
+// rational Gauss-Jordan: where its pivot is zero, or its exact inverse,
+// each column as wide as its widest element and at least 7, and its
+// determinant.
+std::string expected_exact_lines(int n, const testing_support::rational_elimination& exact)
+{
+    if (exact.zero_column >= 0)
+        return converted(console::exact_zero_pivot_before) + std::to_string(exact.zero_column + 1) +
+               converted(console::exact_zero_pivot_after) + "\n";
+    std::string text = converted(console::exact_inverse_heading) + "\n";
+    std::vector<std::size_t> widths(n, 7);
+    for (int i = 0; i < n * n; ++i)
+        widths[i % n] = std::max(widths[i % n], exact.inverse[i].str().size());
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const std::string element = exact.inverse[i * n + j].str();
+            text += std::string(widths[j] - element.size(), ' ') + element + " ";
+        }
+        text += "\n";
+    }
+    return text + converted(console::exact_determinant_label) + exact.determinant.str() + "\n";
+}
+
+// With the exact fractions, the plain output must stand around the exact
+// view, and for orders up to 4 the view must hold the exact model's result.
+void check_exact_view(const std::string& input, const std::string& output)
+{
+    std::istringstream in(input);
+    std::ostringstream out;
+    if (console::run_dialogue(in, out, exact_console, console::input_source::file) != 0)
+        fail("with the exact fractions the run failed");
+    const std::string shown = out.str();
+    const std::string key = converted(console::key_prompt);
+    const bool inverted = output.find(converted(console::result_heading)) != std::string::npos;
+    const std::size_t insert = output.size() - key.size() - (inverted ? 1 : 0);
+    if (shown.size() < output.size() || !shown.starts_with(output.substr(0, insert)) ||
+        !ends_with(shown, output.substr(insert)))
+        fail("the exact view changed the dialogue around it");
+    const std::vector<std::string> tokens = tokens_of(input);
+    const long n = std::strtol(tokens[0].c_str(), nullptr, 10);
+    if (n <= 0) {
+        if (shown != output)
+            fail("an empty matrix has an exact view");
+        return;
+    }
+    if (n > 4)
+        return;
+    std::vector<testing_support::rational> a;
+    for (int i = 0; i < n * n; ++i) {
+        testing_support::rational x;
+        if (!exact_of(tokens[1 + i], x))
+            return;
+        a.push_back(x);
+    }
+    const testing_support::rational_elimination exact =
+        testing_support::rational_gauss_jordan(static_cast<int>(n), a);
+    const std::string view = shown.substr(insert, shown.size() - output.size());
+    if (view.find(expected_exact_lines(static_cast<int>(n), exact)) == std::string::npos)
+        fail("the exact view differs from rational Gauss-Jordan");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -225,6 +361,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             again_out.str() != output)
             fail("the matrix as taken does not give the same run again");
     }
+
+    if (status == 0)
+        check_exact_view(input, output);
 
     // Served a few bytes at a time, as a terminal serves lines: a fault
     // drops what the buffer holds, so the plain run and the failing one

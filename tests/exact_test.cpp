@@ -20,50 +20,14 @@
 #include "inversion/exact_inversion.hpp"
 #include "inversion/invert_matrix.hpp"
 #include "platform.hpp"
+#include "reference_exact.hpp"
 
 namespace {
 
 using inversion::exact_rational;
 
-struct reference_result {
-    int zero_column = -1;
-    std::vector<exact_rational> pivots, inverse;
-    exact_rational determinant = 1;
-};
-
-// Gauss-Jordan without row exchanges in rational arithmetic, step for step.
-reference_result rational_gauss_jordan(int n, const std::vector<exact_rational>& a)
-{
-    std::vector<std::vector<exact_rational>> w(n, std::vector<exact_rational>(2 * n));
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j)
-            w[i][j] = a[i * n + j];
-        w[i][n + i] = 1;
-    }
-    reference_result r;
-    for (int k = 0; k < n; ++k) {
-        const exact_rational p = w[k][k];
-        r.pivots.push_back(p);
-        if (p == 0) {
-            r.zero_column = k;
-            return r;
-        }
-        r.determinant *= p;
-        for (int c = 0; c < 2 * n; ++c)
-            w[k][c] /= p;
-        for (int i = 0; i < n; ++i) {
-            if (i == k)
-                continue;
-            const exact_rational f = w[i][k];
-            for (int c = 0; c < 2 * n; ++c)
-                w[i][c] -= f * w[k][c];
-        }
-    }
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            r.inverse.push_back(w[i][n + j]);
-    return r;
-}
+using testing_support::rational_gauss_jordan;
+using reference_result = testing_support::rational_elimination;
 
 enum class entries { integers, decimals, fractions };
 
@@ -168,6 +132,40 @@ TEST(ExactValues, AFloatAndItsExactValueConvertBothWays)
               0x3FD5555555555555u);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(inversion::nearest_double(exact_rational(1, 10))),
               0x3FB999999999999Au);
+}
+
+// The engine's rounding of quotients against the bisection over the floats,
+// quotients of every size, ties and numbers beyond the floats among them.
+TEST(ExactValues, AQuotientRoundsToTheNearestFloat)
+{
+    std::mt19937_64 random(5);
+    std::uniform_int_distribution<int> length(1, 200);
+    const auto integer = [&](int bits) {
+        inversion::exact_integer x = 0;
+        for (int b = 0; b < bits; b += 32)
+            x = (x << 32) + (random() & 0xFFFFFFFF);
+        return x % (inversion::exact_integer(1) << bits) + 1;
+    };
+    int compared = 0;
+    for (int i = 0; i < 4000; ++i) {
+        exact_rational x(integer(length(random)), integer(length(random)));
+        if (i % 3 == 0) // a tie: halfway between two floats of 24 bits
+            x = exact_rational(2 * integer(24) + 1, inversion::exact_integer(1)
+                                                        << (length(random) % 60));
+        if (i % 2 == 0)
+            x = -x;
+        float expected = 0.0f;
+        const bool finite = testing_support::nearest_float_by_bisection(x, expected);
+        const float got = inversion::nearest_float(x);
+        if (!finite) {
+            EXPECT_TRUE(std::isinf(got)) << x.str();
+            continue;
+        }
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected))
+            << x.str();
+        ++compared;
+    }
+    EXPECT_GT(compared, 1000);
 }
 
 void nothing() {}

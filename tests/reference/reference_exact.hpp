@@ -1,0 +1,101 @@
+// Exact references, written as plainly as their definitions: Gauss-Jordan
+// on [A | I] without row exchanges in rational arithmetic, step for step,
+// and the float nearest to a rational found by bisection over the floats.
+// The exact engine (fraction-free elimination, rounding by division) is held
+// to them.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <boost/multiprecision/cpp_int.hpp>
+
+namespace testing_support {
+
+using rational = boost::multiprecision::cpp_rational;
+
+struct rational_elimination {
+    int zero_column = -1; // where a pivot was zero, or -1
+    std::vector<rational> pivots, inverse;
+    rational determinant = 1;
+};
+
+inline rational_elimination rational_gauss_jordan(int n, const std::vector<rational>& a)
+{
+    std::vector<std::vector<rational>> w(n, std::vector<rational>(2 * n));
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            w[i][j] = a[i * n + j];
+        w[i][n + i] = 1;
+    }
+    rational_elimination r;
+    for (int k = 0; k < n; ++k) {
+        const rational p = w[k][k];
+        r.pivots.push_back(p);
+        if (p == 0) {
+            r.zero_column = k;
+            return r;
+        }
+        r.determinant *= p;
+        for (int c = 0; c < 2 * n; ++c)
+            w[k][c] /= p;
+        for (int i = 0; i < n; ++i) {
+            if (i == k)
+                continue;
+            const rational f = w[i][k];
+            for (int c = 0; c < 2 * n; ++c)
+                w[i][c] -= f * w[k][c];
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            r.inverse.push_back(w[i][n + j]);
+    return r;
+}
+
+// The value of a finite float, exactly: its bits as significand and exponent.
+inline rational rational_of(float x)
+{
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+    const int biased = static_cast<int>((bits >> 23) & 0xFF);
+    boost::multiprecision::cpp_int significand = bits & 0x7FFFFF;
+    if (biased != 0)
+        significand += 1 << 23;
+    const int exponent = (biased == 0 ? 1 : biased) - 127 - 23;
+    rational value = exponent >= 0
+                         ? rational(significand << exponent)
+                         : rational(significand, boost::multiprecision::cpp_int(1) << -exponent);
+    return bits >> 31 ? -value : value;
+}
+
+// The float nearest to x, ties to even; false where it rounds beyond the
+// largest float.
+inline bool nearest_float_by_bisection(const rational& x, float& nearest)
+{
+    const rational magnitude = x < 0 ? rational(-x) : x;
+    // The largest float not above the magnitude, by its bits.
+    std::uint32_t low = 0, high = 0x7F7FFFFF;
+    while (low < high) {
+        const std::uint32_t middle = low + (high - low + 1) / 2;
+        if (rational_of(std::bit_cast<float>(middle)) <= magnitude)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    const rational below = rational_of(std::bit_cast<float>(low));
+    // The next float up, or 2^128 past the largest.
+    const rational above = low == 0x7F7FFFFF ? rational(boost::multiprecision::cpp_int(1) << 128)
+                                             : rational_of(std::bit_cast<float>(low + 1));
+    const rational to_below = magnitude - below, to_above = above - magnitude;
+    std::uint32_t bits = low;
+    if (to_above < to_below || (to_above == to_below && (low & 1) != 0))
+        ++bits;
+    if (bits > 0x7F7FFFFF)
+        return false;
+    nearest = std::bit_cast<float>(bits | (x < 0 ? 0x80000000u : 0u));
+    return true;
+}
+
+} // namespace testing_support
