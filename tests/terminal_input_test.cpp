@@ -75,6 +75,16 @@ TEST_F(TypedInput, DecimalCommaIsNamedAndTheRowAskedForAgain)
     EXPECT_EQ(end_run(), 0);
 }
 
+TEST_F(TypedInput, ZeroDenominatorIsNamedAndTheRowAskedForAgain)
+{
+    start();
+    answer(size_prompt, "1");
+    answer("A[1,j]= ", "1/0");
+    answer(utf8(u8"Коэффициент A[1,1]: знаменатель дроби равен нулю") + "\nA[1,j]= ", "1/4");
+    EXPECT_TRUE(shows(with_crlf(heading_line + "      1       4 \n"))) << screen;
+    EXPECT_EQ(end_run(), 0);
+}
+
 TEST_F(TypedInput, FaultAfterPromptsWrittenOnOneLineIsReportedOnALineOfItsOwn)
 {
     // The whole first row and part of the second typed at once: the second
