@@ -36,8 +36,10 @@
 #include "inversion/elimination_observer.hpp"
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+// flatten: every pass and row update is compiled into each clone, for its
+// own processor, rather than once for the baseline.
 #define INVERSION_VECTOR_CLONES                                                                    \
-    __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+    __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"), flatten))
 #else
 #define INVERSION_VECTOR_CLONES
 #endif
