@@ -263,7 +263,9 @@ bool same_values(const std::vector<float>& a, const std::vector<float>& b)
 // before, the running product is the product of the pivots, and the steps
 // come in the algorithm's order; the last workspace is invert_matrix's
 // result.
-TEST(ObservedElimination, TellsTheReferenceStatesStepByStep)
+class ObservedElimination : public testing::Test {};
+
+TEST_F(ObservedElimination, TellsTheReferenceStatesStepByStep)
 {
     std::mt19937 random(2027);
     for (matrix_kind kind : all_kinds) {
@@ -299,12 +301,27 @@ TEST(ObservedElimination, TellsTheReferenceStatesStepByStep)
                     static const told_step missing{told_step::done, -2};
                     return next < watch.steps.size() ? watch.steps[next++] : missing;
                 };
+                // The row updates of column k, rows first .. last (not
+                // included) in their order, each with its factor from the
+                // state before the column, then the state after it.
+                const auto updates_then_state = [&](int k, int first, int last, int direction) {
+                    const std::vector<float>& before = states[state];
+                    for (int r = first; r != last; r += direction) {
+                        const told_step& row = step();
+                        ASSERT_EQ(row.what, told_step::subtracted) << where();
+                        ASSERT_EQ(row.r, r) << where();
+                        ASSERT_TRUE(same_value(row.value, before[r * 2 * n + k])) << where();
+                    }
+                    const told_step& done = step();
+                    ASSERT_EQ(done.what, told_step::done) << where();
+                    ASSERT_TRUE(same_values(done.workspace, states[++state]))
+                        << where() << ", after column " << k;
+                };
                 ASSERT_EQ(step().what, told_step::augmented) << where();
                 ASSERT_TRUE(same_values(watch.steps[0].workspace, states[state])) << where();
                 float product = 1.0f;
                 for (int k = 0; k < n; ++k) {
-                    const std::vector<float>& before = states[state];
-                    const float p = before[k * 2 * n + k];
+                    const float p = states[state][k * 2 * n + k];
                     const told_step& pivot = step();
                     ASSERT_EQ(pivot.k, k) << where();
                     ASSERT_TRUE(same_value(pivot.value, p)) << where() << ", column " << k;
@@ -316,32 +333,17 @@ TEST(ObservedElimination, TellsTheReferenceStatesStepByStep)
                     ASSERT_EQ(pivot.what, told_step::pivot) << where();
                     product = static_cast<float>(static_cast<double>(product) * p);
                     ASSERT_TRUE(same_value(pivot.determinant, product)) << where();
-                    for (int r = k + 1; r < n; ++r) {
-                        const told_step& row = step();
-                        ASSERT_EQ(row.what, told_step::subtracted) << where();
-                        ASSERT_EQ(row.r, r) << where();
-                        ASSERT_TRUE(same_value(row.value, before[r * 2 * n + k])) << where();
-                    }
-                    const told_step& done = step();
-                    ASSERT_EQ(done.what, told_step::done) << where();
-                    ASSERT_TRUE(same_values(done.workspace, states[++state]))
-                        << where() << ", after forward column " << k;
+                    updates_then_state(k, k + 1, n, +1);
+                    if (HasFatalFailure())
+                        return;
                 }
                 for (int k = n - 1; expected == 1 && k > 0; --k) {
-                    const std::vector<float>& before = states[state];
                     const told_step& column = step();
                     ASSERT_EQ(column.what, told_step::backward) << where();
                     ASSERT_EQ(column.k, k) << where();
-                    for (int r = k - 1; r >= 0; --r) {
-                        const told_step& row = step();
-                        ASSERT_EQ(row.what, told_step::subtracted) << where();
-                        ASSERT_EQ(row.r, r) << where();
-                        ASSERT_TRUE(same_value(row.value, before[r * 2 * n + k])) << where();
-                    }
-                    const told_step& done = step();
-                    ASSERT_EQ(done.what, told_step::done) << where();
-                    ASSERT_TRUE(same_values(done.workspace, states[++state]))
-                        << where() << ", after backward column " << k;
+                    updates_then_state(k, k - 1, -1, -1);
+                    if (HasFatalFailure())
+                        return;
                 }
                 EXPECT_EQ(next, watch.steps.size()) << "steps told after the end, " << where();
                 if (expected == 1) {
@@ -352,7 +354,7 @@ TEST(ObservedElimination, TellsTheReferenceStatesStepByStep)
     }
 }
 
-TEST(ObservedElimination, AnOrderOfZeroOrLessTellsNothing)
+TEST_F(ObservedElimination, AnOrderOfZeroOrLessTellsNothing)
 {
     for (int n : {0, -1}) {
         augmented_matrix a{};

@@ -105,6 +105,17 @@ async function invertOneByOne(page) {
   await waitForText(page, '      1    0.25 \n');
 }
 
+// Types the order 2 and a first row with a typo, which is asked for again,
+// then the first row 1 2, and waits for the second row's prompt.
+async function typeFirstRowWithATypo(page) {
+  await typeLine(page, '2');
+  await waitForText(page, 'A[1,j]= ');
+  await typeLine(page, '1 x');
+  await waitForText(page, 'Коэффициент A[1,2] не является числом\nA[1,j]= ');
+  await typeLine(page, '1 2');
+  await waitForText(page, 'A[2,j]= ');
+}
+
 // Pastes text into the line being typed, as the browser does for Ctrl+V.
 async function paste(page, text) {
   await page.evaluate((text) => {
@@ -197,12 +208,7 @@ test('a 2 x 2 matrix typed key by key is inverted', async () => {
 
 test('a typo and a decimal comma are reported and the row asked for again', async () => {
   const page = await openPage();
-  await typeLine(page, '2');
-  await waitForText(page, 'A[1,j]= ');
-  await typeLine(page, '1 x');
-  await waitForText(page, 'Коэффициент A[1,2] не является числом\nA[1,j]= ');
-  await typeLine(page, '1 2');
-  await waitForText(page, 'A[2,j]= ');
+  await typeFirstRowWithATypo(page);
   await typeLine(page, '1,5 4');
   await waitForText(page, 'A[2,j]= 1,5 4\nКоэффициент A[2,1] записан с запятой, дробную часть отделяют точкой\nA[2,j]= ');
   await typeLine(page, '3 4');
@@ -339,12 +345,7 @@ test('the steps switch, set from the keyboard, shows the steps; the link opens t
   assert.ok(await page.evaluate(() => document.getElementById('steps').checked));
   await page.keyboard.press('Tab');
   await page.keyboard.press('Tab');
-  await typeLine(page, '2');
-  await waitForText(page, 'A[1,j]= ');
-  await typeLine(page, '1 x');
-  await waitForText(page, 'Коэффициент A[1,2] не является числом\nA[1,j]= ');
-  await typeLine(page, '1 2');
-  await waitForText(page, 'A[2,j]= ');
+  await typeFirstRowWithATypo(page);
   await typeLine(page, '3 4');
   await waitForText(page, keyPrompt);
   const first = await runText(page);
