@@ -16,10 +16,6 @@ namespace {
 
 using inversion::exact_rational;
 
-// No number that the exact elimination could take in time is written with
-// more digits than this.
-constexpr long longest_exact_number = 20000;
-
 // The coefficients as the dialogue took them: the lines after the order.
 bool exact_matrix(std::string_view taken, int n, std::vector<exact_rational>& a)
 {
@@ -31,7 +27,8 @@ bool exact_matrix(std::string_view taken, int n, std::vector<exact_rational>& a)
             break;
         at = taken.find_first_of(" \n", first);
         exact_rational value;
-        if (!exact_coefficient(taken.substr(first, at - first), value, longest_exact_number))
+        if (!exact_coefficient(taken.substr(first, at - first), value,
+                               inversion::longest_exact_number(n)))
             return false;
         a.push_back(std::move(value));
     }

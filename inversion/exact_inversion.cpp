@@ -77,6 +77,14 @@ void eliminate_around(integer_workspace& m, int n, int k, const exact_integer& p
     }
 }
 
+// The most bits the rows of an n x n elimination may hold in all, from the
+// work that numbers of that length take (elimination_work below).
+double bit_budget(int n, double work_limit)
+{
+    const double words = std::sqrt(work_limit / (2.0 * n * n * n));
+    return 64 * std::max(words - 1, 1.0);
+}
+
 // About how many operations on machine words the elimination of m takes:
 // every number it forms is a minor of [M | I], whose length in bits
 // Hadamard's inequality bounds by the sum over the rows of the bits of the
@@ -147,10 +155,19 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, doub
     assert(n > 0 && a.size() == static_cast<std::size_t>(n * n));
     integer_workspace m(n);
     std::vector<exact_integer> scale(static_cast<std::size_t>(n));
+    exact_inversion result;
+    // A row's scale alone beyond the whole budget stops the work at once,
+    // before the least common multiples grow longer still.
+    const double budget = bit_budget(n, work_limit);
     for (int i = 0; i < n; ++i) {
         exact_integer s = 1;
-        for (int j = 0; j < n; ++j)
+        for (int j = 0; j < n; ++j) {
             s = lcm(s, denominator(a[static_cast<std::size_t>(i * n + j)]));
+            if (static_cast<double>(msb(s)) > budget) {
+                result.outcome = exact_inversion::too_large;
+                return result;
+            }
+        }
         for (int j = 0; j < n; ++j) {
             const exact_rational& x = a[static_cast<std::size_t>(i * n + j)];
             m(i, j) = numerator(x) * (s / denominator(x));
@@ -159,7 +176,6 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, doub
         scale[static_cast<std::size_t>(i)] = s;
     }
 
-    exact_inversion result;
     if (elimination_work(m, n) > work_limit) {
         result.outcome = exact_inversion::too_large;
         return result;
@@ -187,6 +203,12 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, doub
             result.inverse.push_back(
                 fraction(m(i, n + j) * scale[static_cast<std::size_t>(j)], m(i, i)));
     return result;
+}
+
+long longest_exact_number(int n, double work_limit)
+{
+    // log10(2) digits a bit.
+    return static_cast<long>(bit_budget(n, work_limit) * 0.30103) + 1;
 }
 
 float nearest_float(const exact_rational& x) { return nearest<float>(x); }

@@ -33,13 +33,22 @@ struct exact_inversion {
     exact_rational determinant;
 };
 
+// About how many operations on machine words the exact elimination may take:
+// about a second's work here, a few seconds' in a web page.
+inline constexpr double EXACT_WORK_LIMIT = 5e8;
+
 // Inverts the n x n matrix a (row-major), 0 < n. Before it starts, it bounds
 // the length the integers of the elimination can reach (by Hadamard's
 // inequality on the rows scaled to integers) and answers too_large, having
-// done nothing, where the work that takes would exceed about work_limit
-// operations on machine words.
+// done nothing more, where the work that takes would exceed about
+// work_limit operations on machine words.
 exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
-                               double work_limit = 3e9);
+                               double work_limit = EXACT_WORK_LIMIT);
+
+// The most decimal digits that a number of an n x n matrix can have for the
+// exact elimination to stay within work_limit: a longer one is too large
+// before any arithmetic.
+long longest_exact_number(int n, double work_limit = EXACT_WORK_LIMIT);
 
 // The float and the double nearest to x, ties to even, as a correctly
 // rounded conversion gives them: a value below the smallest subnormal by
