@@ -7,9 +7,14 @@
 // formed in double and rounded to float as it is stored (round_to_float).
 // The passes run on a copy of the workspace held in double, so a row update
 // is a plain loop over doubles that the compiler vectorises with no
-// conversion but the rounding itself. On x86-64 with GCC both eliminations are compiled for
-// AVX-512, AVX2 and the baseline, and the processor's best is chosen when
-// the program loads.
+// conversion but the rounding itself. On x86-64 with GCC both eliminations
+// are compiled for AVX-512, AVX2 and the baseline, and the processor's best
+// is chosen when the program loads.
+//
+// The passes take a watcher, told of every step as it is done: the empty
+// one (unwatched) of invert_matrix compiles to nothing, and the one of
+// invert_matrix_observed brings the float workspace up to date before each
+// look, so that an observer sees the engine's own state.
 //
 // The full passes update all 2n columns of every row, the cleared ones
 // included, so each element gets the same roundings whatever the matrix
