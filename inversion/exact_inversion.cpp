@@ -207,8 +207,13 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, doub
 
 long longest_exact_number(int n, double work_limit)
 {
+    // Every number a float can hold, written out exactly with the 255
+    // characters of a token, has fewer than 400 digits; a longer one (1e-5000,
+    // say) would cost more in reducing and writing its fractions than the
+    // work budget counts, so a thousand digits is the most at any order.
+    constexpr long most_digits = 1000;
     // log10(2) digits a bit.
-    return static_cast<long>(bit_budget(n, work_limit) * 0.30103) + 1;
+    return std::min(static_cast<long>(bit_budget(n, work_limit) * 0.30103) + 1, most_digits);
 }
 
 float nearest_float(const exact_rational& x) { return nearest<float>(x); }

@@ -46,8 +46,8 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
                                double work_limit = EXACT_WORK_LIMIT);
 
 // The most decimal digits that a number of an n x n matrix can have for the
-// exact elimination to stay within work_limit: a longer one is too large
-// before any arithmetic.
+// exact elimination to stay within work_limit, and at most a thousand: a
+// longer one is too large before any arithmetic.
 long longest_exact_number(int n, double work_limit = EXACT_WORK_LIMIT);
 
 // The float and the double nearest to x, ties to even, as a correctly
