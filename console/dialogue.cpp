@@ -229,61 +229,18 @@ void write_result(screen& out, int n, const augmented_matrix& a, float determina
     out.end_line();
 }
 
-// Forwards the steps to the step printer where they are shown, and keeps
-// where the elimination stopped, for the exact view.
-class elimination_watch final : public inversion::elimination_observer {
-  public:
-    elimination_watch(step_printer* steps) : steps_(steps) {}
-
-    void augmented(const augmented_matrix& w) override
-    {
-        if (steps_)
-            steps_->augmented(w);
-    }
-    void forward_pivot(int k, float p, float determinant) override
-    {
-        if (steps_)
-            steps_->forward_pivot(k, p, determinant);
-    }
-    void stopped(int k, float p) override
-    {
-        stop_column = k;
-        stop_pivot = p;
-        if (steps_)
-            steps_->stopped(k, p);
-    }
-    void backward_column(int k) override
-    {
-        if (steps_)
-            steps_->backward_column(k);
-    }
-    void row_subtracted(int r, int k, float factor) override
-    {
-        if (steps_)
-            steps_->row_subtracted(r, k, factor);
-    }
-    void column_done(const augmented_matrix& w) override
-    {
-        if (steps_)
-            steps_->column_done(w);
-    }
-
-    int stop_column = -1;
-    float stop_pivot = 0.0f;
-
-  private:
-    step_printer* steps_;
-};
-
 // Inverts the matrix, with every step of the elimination shown first where
-// the user asked for them; an order of 0 or less has no steps.
+// the user asked for them, and where the exact view is to follow, with the
+// place where the elimination stopped kept; an order of 0 or less has no
+// steps.
 float_outcome invert(screen& out, int n, augmented_matrix& a, float& determinant,
                      dialogue_views views)
 {
     if (!(views.steps || views.exact) || n <= 0)
         return {inversion::invert_matrix(n, a, determinant) != 0, -1, 0.0f};
     step_printer steps(out, n);
-    elimination_watch watch(views.steps ? &steps : nullptr);
+    stop_recorder stop;
+    stop_recorder& watch = views.steps ? steps : stop;
     const bool inverted = inversion::invert_matrix_observed(n, a, determinant, watch) != 0;
     if (views.steps)
         out.end_line();

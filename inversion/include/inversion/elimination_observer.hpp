@@ -9,25 +9,26 @@
 namespace inversion {
 
 // Columns and rows are 0-based; every matrix told is the workspace itself as
-// it stands at that moment, rows 0 .. n-1 and columns 0 .. 2n-1 in use.
+// it stands at that moment, rows 0 .. n-1 and columns 0 .. 2n-1 in use. An
+// observer overrides the steps it wants told; the others it lets pass.
 class elimination_observer {
   public:
     virtual ~elimination_observer() = default;
 
     // The identity block has been written beside A.
-    virtual void augmented(const augmented_matrix& workspace) = 0;
+    virtual void augmented(const augmented_matrix&) {}
     // The forward pass takes pivot p of column k; determinant is the running
     // product with p. Row k is divided by p next.
-    virtual void forward_pivot(int k, float p, float determinant) = 0;
+    virtual void forward_pivot(int /*k*/, float /*p*/, float /*determinant*/) {}
     // The pivot p of column k is a zero or not a number: the elimination
     // stops here.
-    virtual void stopped(int k, float p) = 0;
+    virtual void stopped(int /*k*/, float /*p*/) {}
     // The backward pass clears column k above its pivot.
-    virtual void backward_column(int k) = 0;
+    virtual void backward_column(int /*k*/) {}
     // Row r becomes row r minus factor times row k.
-    virtual void row_subtracted(int r, int k, float factor) = 0;
+    virtual void row_subtracted(int /*r*/, int /*k*/, float /*factor*/) {}
     // The pass has finished with column k.
-    virtual void column_done(const augmented_matrix& workspace) = 0;
+    virtual void column_done(const augmented_matrix&) {}
 };
 
 // invert_matrix with every step told to watch: the same result, the same
