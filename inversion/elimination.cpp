@@ -13,7 +13,7 @@
 //
 // The passes take a watcher, told of every step as it is done: the empty
 // one (unwatched) of invert_matrix compiles to nothing, and the one of
-// invert_matrix_observed brings the float workspace up to date before each
+// full_elimination_observed brings the float workspace up to date before each
 // look, so that an observer sees the engine's own state.
 //
 // The full passes update all 2n columns of every row, the cleared ones
@@ -35,7 +35,6 @@
 // them, and declines the matrix at the first that fails.
 #include "inversion/elimination.hpp"
 
-#include <cassert>
 #include <cmath>
 
 #include "inversion/elimination_observer.hpp"
@@ -265,29 +264,31 @@ inline column_range backward_columns(pass kind, int n)
 }
 
 // Normalises each pivot row and clears the column below its pivot, taking
-// every pivot into the determinant before its row is divided. False at an
-// unusable pivot, or for the fast pass at the first value its reasoning does
-// not hold for.
+// every pivot into the determinant before its row is divided. Answers where
+// it stopped: at an unusable pivot, or for the fast pass at the first value
+// its reasoning does not hold for (a result the fast elimination only
+// declines on).
 template <pass kind, class Watch = unwatched>
-inline bool forward_pass(int n, wide_matrix& a, float& determinant, Watch&& watch = {})
+inline elimination_result forward_pass(int n, wide_matrix& a, float& determinant,
+                                       Watch&& watch = {})
 {
     for (int i = 0; i < n; ++i) {
         const double p = a[i][i];
         if (kind == pass::fast ? !ordinary(p) : unusable_pivot(p)) {
             watch.stopped(i, p);
-            return false;
+            return {.inverted = false, .stop_column = i, .stop_pivot = static_cast<float>(p)};
         }
         determinant = static_cast<float>(determinant * p);
         watch.forward_pivot(i, p, determinant);
         divide_row(a[i], i, 2 * n, p);
         if (kind == pass::fast && !fast_reasoning_holds(a, n, i))
-            return false;
+            return {.inverted = false, .stop_column = i, .stop_pivot = static_cast<float>(p)};
         eliminate_below(a, n, i, forward_columns(kind, n, i), watch);
         if (kind == pass::fast)
             write_cleared(a, i + 1, n, i);
         watch.column_done(n, a);
     }
-    return true;
+    return {};
 }
 
 // Clears the column above each pivot, from the last pivot up to the second.
@@ -305,38 +306,34 @@ inline void backward_pass(int n, wide_matrix& a, Watch&& watch = {})
 
 // The full elimination, told to watch as it goes.
 template <class Watch>
-inline bool full_elimination_watched(int n, augmented_matrix& matrix, float& determinant,
-                                     Watch&& watch)
+inline elimination_result full_elimination_watched(int n, augmented_matrix& matrix,
+                                                   float& determinant, Watch&& watch)
 {
     write_identity_block(n, matrix);
     alignas(64) wide_matrix a;
     widen(n, matrix, a);
     watch.augmented(n, a);
     determinant = 1.0f;
-    const bool inverted = forward_pass<pass::full>(n, a, determinant, watch);
-    if (inverted)
+    const elimination_result result = forward_pass<pass::full>(n, a, determinant, watch);
+    if (result.inverted)
         backward_pass<pass::full>(n, a, watch);
     // A stopped elimination leaves its partial state in the workspace too.
     narrow(n, a, matrix);
-    return inverted;
+    return result;
 }
 
 } // namespace
 
 INVERSION_VECTOR_CLONES
-bool full_elimination(int n, augmented_matrix& matrix, float& determinant)
+elimination_result full_elimination(int n, augmented_matrix& matrix, float& determinant)
 {
     return full_elimination_watched(n, matrix, determinant, unwatched{});
 }
 
-int invert_matrix_observed(int n, augmented_matrix& matrix, float& determinant,
-                           elimination_observer& watch)
+elimination_result full_elimination_observed(int n, augmented_matrix& matrix, float& determinant,
+                                             elimination_observer& observer)
 {
-    assert(n <= MAX_ORDER);
-    determinant = 1.0f;
-    if (n <= 0)
-        return 1;
-    return full_elimination_watched(n, matrix, determinant, watched(watch, matrix)) ? 1 : 0;
+    return full_elimination_watched(n, matrix, determinant, watched(observer, matrix));
 }
 
 INVERSION_VECTOR_CLONES
@@ -346,7 +343,7 @@ bool fast_elimination(int n, augmented_matrix& matrix, float& determinant)
     alignas(64) wide_matrix a;
     widen(n, matrix, a);
     float product = 1.0f;
-    if (!forward_pass<pass::fast>(n, a, product))
+    if (!forward_pass<pass::fast>(n, a, product).inverted)
         return false;
     backward_pass<pass::fast>(n, a);
     narrow(n, a, matrix);

@@ -1,23 +1,50 @@
-// The engine's one entry: the fast elimination where the matrix allows it,
-// the full one otherwise. Both give the same bits (elimination.cpp).
+// The engine's entries: the fast elimination where the matrix allows it, the
+// full one otherwise, both giving the same bits (elimination.cpp); and the
+// full one told step by step to an observer. The opening checks are the
+// same for every entry.
 #include "inversion/invert_matrix.hpp"
 
 #include <cassert>
 
 #include "inversion/elimination.hpp"
+#include "inversion/elimination_observer.hpp"
 
 namespace inversion {
+namespace {
 
-int invert_matrix(int n, augmented_matrix& matrix, float& determinant)
+// An order of 0 or less has nothing to eliminate (and 2n could overflow):
+// it is inverted with a determinant of 1.
+template <class Elimination>
+elimination_result after_opening_checks(int n, float& determinant, Elimination elimination)
 {
     assert(n <= MAX_ORDER);
     determinant = 1.0f;
-    // An order of 0 or less has nothing to eliminate (and 2n could overflow).
     if (n <= 0)
-        return 1;
-    const bool inverted =
-        fast_elimination(n, matrix, determinant) || full_elimination(n, matrix, determinant);
-    return inverted ? 1 : 0;
+        return {};
+    return elimination();
+}
+
+} // namespace
+
+elimination_result eliminate(int n, augmented_matrix& matrix, float& determinant)
+{
+    return after_opening_checks(n, determinant, [&]() -> elimination_result {
+        if (fast_elimination(n, matrix, determinant))
+            return {};
+        return full_elimination(n, matrix, determinant);
+    });
+}
+
+int invert_matrix(int n, augmented_matrix& matrix, float& determinant)
+{
+    return eliminate(n, matrix, determinant).inverted ? 1 : 0;
+}
+
+elimination_result eliminate_observed(int n, augmented_matrix& matrix, float& determinant,
+                                      elimination_observer& watch)
+{
+    return after_opening_checks(
+        n, determinant, [&] { return full_elimination_observed(n, matrix, determinant, watch); });
 }
 
 } // namespace inversion

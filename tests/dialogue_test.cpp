@@ -134,7 +134,19 @@ const command_line_case command_line_cases[] = {
     {"help_after_an_option", {"--steps", "--help"}, 0, help_text, ""},
     {"version", {"--version"}, 0, "matrix_inversion 1.0\n", ""},
     {"version_short", {"-V"}, 0, "matrix_inversion 1.0\n", ""},
-    {"unknown_option", {"--step"}, 2, "", utf8(u8"Неизвестный параметр: --step\n") + help_pointer},
+    {"unknown_option", {"--stop"}, 2, "", utf8(u8"Неизвестный параметр: --stop\n") + help_pointer},
+    {"help_in_a_bundle", {"-sh"}, 0, help_text, ""},
+    {"version_by_its_prefix", {"--vers"}, 0, "matrix_inversion 1.0\n", ""},
+    {"unknown_letter_in_a_bundle",
+     {"-sx"},
+     2,
+     "",
+     utf8(u8"Неизвестный параметр: -sx\n") + help_pointer},
+    {"prefix_of_no_option",
+     {"--stepsx"},
+     2,
+     "",
+     utf8(u8"Неизвестный параметр: --stepsx\n") + help_pointer},
     {"unknown_short_option", {"-x"}, 2, "", utf8(u8"Неизвестный параметр: -x\n") + help_pointer},
     {"unknown_option_before_help",
      {"--bogus", "--help"},
@@ -159,6 +171,27 @@ const command_line_case command_line_cases[] = {
      2,
      "",
      utf8(u8"Неизвестный параметр: --?[2J?\n") + help_pointer},
+    // So are the C1 controls (U+009B starts a control sequence as ESC [
+    // does), and bytes that are no UTF-8 (a raw 0x9B among them); a
+    // printable character passes.
+    {"c1_control",
+     {"--\xC2\x9B"
+      "2J"},
+     2,
+     "",
+     utf8(u8"Неизвестный параметр: --?2J\n") + help_pointer},
+    {"bytes_that_are_no_utf8",
+     {"--\x9B\xFF\xC3(\xE2\x82"},
+     2,
+     "",
+     utf8(u8"Неизвестный параметр: --??"
+          "?(??\n") +
+         help_pointer},
+    {"printable_characters",
+     {"--шаги\xC2\xA0€"},
+     2,
+     "",
+     utf8(u8"Неизвестный параметр: --шаги\u00A0€\n") + help_pointer},
 };
 
 class CommandLine : public testing::TestWithParam<command_line_case> {};
@@ -176,6 +209,21 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine, testing::ValuesIn(command_line_
                          [](const testing::TestParamInfo<command_line_case>& info) {
                              return info.param.name;
                          });
+
+// Bundled short options and long ones shortened to a prefix that names one
+// alone choose the same views as written out.
+TEST(CommandLine, BundlesAndPrefixesChooseTheViewsOfTheFullOptions)
+{
+    const program_run full =
+        run_program_with({"--steps", "--exact"}, two_by_two_input, utf8_locale);
+    ASSERT_EQ(full.exit_status, 0);
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"-se"}, {"-es"}, {"--ste", "--ex"}, {"-s", "--e"}}) {
+        const program_run run = run_program_with(arguments, two_by_two_input, utf8_locale);
+        EXPECT_EQ(run.exit_status, 0) << arguments[0];
+        EXPECT_EQ(run.output, full.output) << arguments[0];
+    }
+}
 
 TEST(CommandLine, DoubleDashAloneRunsThePlainDialogue)
 {

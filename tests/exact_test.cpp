@@ -2,8 +2,8 @@
 // in rational arithmetic, written out as the algorithm states it, on random
 // matrices of integers, decimals and fractions of the orders 1 .. 10, the
 // inverse, the determinant, the pivots and where a zero pivot stops it; the
-// conversions between exact values and floats; and the relative error of
-// the float inverse that the dialogue writes, against its definition.
+// conversions between exact values and floats; and the verdict of the
+// exact view, on cases worked by hand and on random matrices.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -15,11 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "console/dialogue.hpp"
+#include "exact_view.hpp"
 #include "input.hpp"
 #include "inversion/exact_inversion.hpp"
 #include "inversion/invert_matrix.hpp"
-#include "platform.hpp"
 #include "reference_exact.hpp"
 
 namespace {
@@ -59,12 +58,29 @@ std::vector<std::string> random_tokens(std::mt19937& random, int n, entries kind
     return tokens;
 }
 
+// The tokens as the dialogue reads them: each number as written, and its
+// float.
+std::vector<inversion::written_number> written_numbers(const std::vector<std::string>& tokens,
+                                                       std::vector<float>* floats = nullptr)
+{
+    std::vector<inversion::written_number> numbers(tokens.size());
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        std::istringstream in(tokens[i]);
+        float value = 0;
+        EXPECT_EQ(console::read_coefficient(in, value, &numbers[i]), console::token_status::read)
+            << tokens[i];
+        if (floats != nullptr)
+            floats->push_back(value);
+    }
+    return numbers;
+}
+
 std::vector<exact_rational> exact_values(const std::vector<std::string>& tokens)
 {
     std::vector<exact_rational> values;
-    for (const std::string& token : tokens) {
+    for (const inversion::written_number& written : written_numbers(tokens)) {
         exact_rational x;
-        EXPECT_TRUE(console::exact_coefficient(token, x, 1000)) << token;
+        EXPECT_TRUE(inversion::exact_value(written, 1000, x)) << written.text;
         values.push_back(x);
     }
     return values;
@@ -168,73 +184,151 @@ TEST(ExactValues, AQuotientRoundsToTheNearestFloat)
     EXPECT_GT(compared, 1000);
 }
 
-void nothing() {}
-bool nothing_waits() { return false; }
-console::dialogue_views exact_views()
+// The verdict on a matrix typed as tokens, after the float elimination.
+console::exact_verdict verdict_on(int n, const std::vector<std::string>& tokens,
+                                  inversion::augmented_matrix& a,
+                                  inversion::elimination_result& result)
 {
-    console::dialogue_views views;
-    views.exact = true;
-    return views;
+    std::vector<float> floats;
+    const std::vector<inversion::written_number> written = written_numbers(tokens, &floats);
+    for (int i = 0; i < n * n; ++i)
+        a[i / n][i % n] = floats[static_cast<std::size_t>(i)];
+    float determinant;
+    result = inversion::eliminate(n, a, determinant);
+    return console::judge_exactly(n, written, a, result);
 }
 
-// max |X - A^-1| / max |A^-1|, from its definition.
-double relative_error(int n, const inversion::augmented_matrix& x,
-                      const std::vector<exact_rational>& inverse)
+struct verdict_case {
+    std::string name;
+    int n;
+    std::vector<std::string> tokens;
+    console::exact_verdict::outcome_kind outcome;
+    int rounded_column;        // -1 where no rounded pivot is told
+    std::string rounded_exact; // its exact value
+    int zero_column;
+    bool inverse_from_rounding;
+    double relative_error; // -1 where none is told
+};
+
+void PrintTo(const verdict_case& c, std::ostream* os) { *os << c.name; }
+
+// Worked by hand. The float inverse of [3] is the float nearest 1/3,
+// 11184811 / 2^25, whose relative error is |3 x - 1| = 2^-25; [[2, 0],
+// [0, 4]] is inverted exactly.
+const verdict_case verdict_cases[] = {
+    {"integers_inverted_exactly",
+     2,
+     {"1", "2", "3", "4"},
+     console::exact_verdict::inverted,
+     -1,
+     "",
+     -1,
+     false,
+     0.0},
+    {"a_third", 1, {"3"}, console::exact_verdict::inverted, -1, "", -1, false, 0x1p-25},
+    {"diagonal", 2, {"2", "0", "0", "4"}, console::exact_verdict::inverted, -1, "", -1, false, 0.0},
+    {"rounding_makes_a_zero_pivot",
+     2,
+     {"1", "1", "1", "1.00000001"},
+     console::exact_verdict::inverted,
+     1,
+     "1/100000000",
+     -1,
+     false,
+     -1},
+    {"rounding_hides_a_zero_pivot",
+     2,
+     {"0.1", "0.3", "0.3", "0.9"},
+     console::exact_verdict::zero_pivot,
+     -1,
+     "",
+     1,
+     true,
+     -1},
+    {"zero_corner",
+     2,
+     {"0", "1", "1", "0"},
+     console::exact_verdict::zero_pivot,
+     -1,
+     "",
+     0,
+     false,
+     -1},
+    {"too_long",
+     2,
+     {"1e-5000", "1", "1", "1"},
+     console::exact_verdict::refused,
+     -1,
+     "",
+     -1,
+     false,
+     -1},
+};
+
+class ExactVerdict : public testing::TestWithParam<verdict_case> {};
+
+TEST_P(ExactVerdict, SaysWhatTheExactEliminationShowsOfTheFloatOne)
 {
-    exact_rational largest = 0, largest_error = 0;
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            const exact_rational& exact = inverse[i * n + j];
-            largest = std::max<exact_rational>(largest, abs(exact));
-            largest_error = std::max<exact_rational>(
-                largest_error, abs(exact_rational(static_cast<double>(x[i][n + j])) - exact));
-        }
-    return (largest_error / largest).convert_to<double>();
+    const verdict_case& c = GetParam();
+    inversion::augmented_matrix a;
+    inversion::elimination_result result;
+    const console::exact_verdict verdict = verdict_on(c.n, c.tokens, a, result);
+    EXPECT_EQ(verdict.outcome, c.outcome);
+    ASSERT_EQ(verdict.rounded.has_value(), c.rounded_column >= 0);
+    if (verdict.rounded) {
+        EXPECT_EQ(verdict.rounded->column, c.rounded_column);
+        EXPECT_EQ(verdict.rounded->exact.str(), c.rounded_exact);
+        EXPECT_EQ(verdict.rounded->pivot, result.stop_pivot);
+    }
+    EXPECT_EQ(verdict.zero_column, c.zero_column);
+    EXPECT_EQ(verdict.inverse_from_rounding, c.inverse_from_rounding);
+    ASSERT_EQ(verdict.relative_error.has_value(), c.relative_error >= 0);
+    if (verdict.relative_error) {
+        EXPECT_EQ(*verdict.relative_error, c.relative_error);
+    }
 }
 
-TEST(ExactView, WritesTheRelativeErrorOfTheFloatInverse)
+INSTANTIATE_TEST_SUITE_P(Cases, ExactVerdict, testing::ValuesIn(verdict_cases),
+                         [](const testing::TestParamInfo<verdict_case>& info) {
+                             return info.param.name;
+                         });
+
+// On random matrices the verdict holds rational Gauss-Jordan's result, and
+// the relative error is 0 exactly where the float inverse is the exact one.
+TEST(ExactVerdict, HoldsTheExactResultOnRandomMatrices)
 {
-    const console::console_hooks hooks{console::print_oem, nothing,     nothing,
-                                       nothing_waits,      exact_views, nullptr};
     std::mt19937 random(77);
-    int compared = 0;
+    int compared = 0, exact_floats = 0;
     for (entries kind : {entries::decimals, entries::fractions, entries::integers}) {
         for (int n = 1; n <= 10; ++n) {
             const std::vector<std::string> tokens = random_tokens(random, n, kind);
-            std::string input = std::to_string(n) + "\n";
             inversion::augmented_matrix a;
-            for (int i = 0; i < n * n; ++i) {
-                input += tokens[i] + (i % n == n - 1 ? "\n" : " ");
-                std::istringstream token(tokens[i]);
-                ASSERT_EQ(console::read_coefficient(token, a[i / n][i % n]),
-                          console::token_status::read);
-            }
-            float determinant;
-            const bool inverted = inversion::invert_matrix(n, a, determinant) != 0;
+            inversion::elimination_result result;
+            const console::exact_verdict verdict = verdict_on(n, tokens, a, result);
             const reference_result exact = rational_gauss_jordan(n, exact_values(tokens));
-            std::istringstream in(input);
-            std::ostringstream out;
-            ASSERT_EQ(console::run_dialogue(in, out, hooks, console::input_source::file), 0);
-            // The relative error stands after the last ": " before the empty
-            // line that precedes the key prompt.
-            const std::string text = out.str();
-            const std::size_t line = text.rfind("\n\n");
-            if (!inverted || exact.zero_column >= 0)
+            if (exact.zero_column >= 0) {
+                EXPECT_EQ(verdict.outcome, console::exact_verdict::zero_pivot);
+                EXPECT_EQ(verdict.zero_column, exact.zero_column);
                 continue;
-            const std::size_t colon = text.rfind(": ", line);
-            ASSERT_NE(colon, std::string::npos) << text;
-            const double written = std::strtod(text.c_str() + colon + 2, nullptr);
-            const double defined = relative_error(n, a, exact.inverse);
-            if (defined == 0) {
-                EXPECT_EQ(text.substr(colon + 2, line - colon - 2), "0") << input;
-            } else {
-                // Three significant digits.
-                EXPECT_NEAR(written / defined, 1.0, 5e-3) << input << text.substr(colon);
             }
+            ASSERT_EQ(verdict.outcome, console::exact_verdict::inverted);
+            EXPECT_EQ(verdict.inverse, exact.inverse);
+            EXPECT_EQ(verdict.determinant, exact.determinant);
+            ASSERT_EQ(verdict.relative_error.has_value(), result.inverted);
+            if (!result.inverted)
+                continue;
+            bool float_is_exact = true;
+            for (int i = 0; i < n * n; ++i)
+                float_is_exact = float_is_exact && exact_rational(a[i / n][n + i % n]) ==
+                                                       exact.inverse[static_cast<std::size_t>(i)];
+            EXPECT_EQ(*verdict.relative_error == 0, float_is_exact);
+            EXPECT_GE(*verdict.relative_error, 0);
+            exact_floats += float_is_exact ? 1 : 0;
             ++compared;
         }
     }
     EXPECT_GT(compared, 20);
+    EXPECT_GT(exact_floats, 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "input.hpp"
+#include "inversion/exact_numbers.hpp"
 #include "program_runner.hpp"
 
 namespace {
@@ -213,33 +214,53 @@ INSTANTIATE_TEST_SUITE_P(
 struct exact_case {
     std::string token;
     std::string exact; // as the rational type writes it
+    std::string text;  // the token as taken
 };
 
 class ExactCoefficient : public testing::TestWithParam<exact_case> {};
 
-// The exact value is the number as written, not its float.
-TEST_P(ExactCoefficient, IsTheNumberAsWritten)
+// The number as written, read once with its float.
+inversion::written_number written_as(const std::string& token)
 {
-    inversion::exact_rational value;
-    ASSERT_TRUE(console::exact_coefficient(GetParam().token, value, 1000));
-    EXPECT_EQ(value.str(), GetParam().exact) << GetParam().token;
+    std::istringstream in(token);
+    float value = 0;
+    inversion::written_number written;
+    EXPECT_EQ(read_coefficient(in, value, &written), token_status::read) << token;
+    return written;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokens, ExactCoefficient,
-                         testing::Values(exact_case{"1.5", "3/2"}, exact_case{"0.1", "1/10"},
-                                         exact_case{"-.5", "-1/2"},
-                                         exact_case{"1e-30", "1/1000000000000000000000000000000"},
-                                         exact_case{"2.50e2", "250"}, exact_case{"+7", "7"},
-                                         exact_case{"1/3", "1/3"}, exact_case{"-6/4", "-3/2"},
-                                         exact_case{"-0", "0"}, exact_case{"12/1", "12"}));
+// The exact value is the number as written, not its float; the text is the
+// token with its signs in ASCII.
+TEST_P(ExactCoefficient, IsTheNumberAsWritten)
+{
+    const inversion::written_number written = written_as(GetParam().token);
+    inversion::exact_rational value;
+    ASSERT_TRUE(inversion::exact_value(written, 1000, value));
+    EXPECT_EQ(value.str(), GetParam().exact) << GetParam().token;
+    EXPECT_EQ(written.text, GetParam().text) << GetParam().token;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, ExactCoefficient,
+    testing::Values(exact_case{"1.5", "3/2", "1.5"}, exact_case{"0.1", "1/10", "0.1"},
+                    exact_case{"-.5", "-1/2", "-.5"},
+                    exact_case{"1e-30", "1/1000000000000000000000000000000", "1e-30"},
+                    exact_case{"2.50e2", "250", "2.50e2"}, exact_case{"+7", "7", "+7"},
+                    exact_case{"1/3", "1/3", "1/3"}, exact_case{"-6/4", "-3/2", "-6/4"},
+                    exact_case{"-0", "0", "-0"}, exact_case{"12/1", "12", "12/1"},
+                    exact_case{"\xE2\x88\x92"
+                               "2.5e\xE2\x80\x93"
+                               "1",
+                               "-1/4", "-2.5e-1"},
+                    exact_case{"00.0100e+3", "10", "00.0100e+3"}));
 
 TEST(ExactCoefficient, RefusesANumberTooLongToWriteOut)
 {
     inversion::exact_rational value = 5;
-    EXPECT_FALSE(console::exact_coefficient("1e-999999", value, 20000));
-    EXPECT_FALSE(console::exact_coefficient("1e30", value, 20));
+    EXPECT_FALSE(inversion::exact_value(written_as("1e-999999"), 20000, value));
+    EXPECT_FALSE(inversion::exact_value(written_as("1e30"), 20, value));
     EXPECT_EQ(value, 5);
-    EXPECT_TRUE(console::exact_coefficient("1e20", value, 20));
+    EXPECT_TRUE(inversion::exact_value(written_as("1e20"), 20, value));
 }
 
 TEST(ReadTokens, TakeOneTokenAtATimeAcrossLines)

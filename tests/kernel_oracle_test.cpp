@@ -152,8 +152,9 @@ TEST(KernelAgainstReference, SameBitsOnRandomMatricesOfEveryOrder)
                 fill(input, n, kind, random);
                 std::memcpy(expected, input, sizeof expected);
                 float expected_det = 0.0f;
-                const int expected_result =
-                    testing_support::reference_invert(n, expected, expected_det);
+                int expected_stop = -1;
+                const int expected_result = testing_support::reference_invert(
+                    n, expected, expected_det, testing_support::no_snapshots{}, &expected_stop);
                 (expected_result ? inverted : singular) += 1;
 
                 augmented_matrix full, fast, chosen;
@@ -161,14 +162,26 @@ TEST(KernelAgainstReference, SameBitsOnRandomMatricesOfEveryOrder)
                 std::memcpy(fast, input, sizeof fast);
                 std::memcpy(chosen, input, sizeof chosen);
                 float full_det = 0.0f, fast_det = 0.0f, chosen_det = 0.0f;
-                const int full_result = inversion::full_elimination(n, full, full_det);
-                ASSERT_TRUE(same_outcome(full_result, full, full_det, expected_result, expected,
-                                         expected_det))
+                const inversion::elimination_result full_result =
+                    inversion::full_elimination(n, full, full_det);
+                ASSERT_TRUE(same_outcome(full_result.inverted ? 1 : 0, full, full_det,
+                                         expected_result, expected, expected_det))
                     << "full elimination, " << name_of(kind) << ", n = " << n;
-                const int chosen_result = inversion::invert_matrix(n, chosen, chosen_det);
-                ASSERT_TRUE(same_outcome(chosen_result, chosen, chosen_det, expected_result,
-                                         expected, expected_det))
-                    << "invert_matrix, " << name_of(kind) << ", n = " << n;
+                const inversion::elimination_result chosen_result =
+                    inversion::eliminate(n, chosen, chosen_det);
+                ASSERT_TRUE(same_outcome(chosen_result.inverted ? 1 : 0, chosen, chosen_det,
+                                         expected_result, expected, expected_det))
+                    << "eliminate, " << name_of(kind) << ", n = " << n;
+                // Where it stopped, and on the pivot that stood there.
+                ASSERT_EQ(chosen_result.stop_column, expected_stop) << name_of(kind) << n;
+                if (expected_stop >= 0) {
+                    const float pivot = expected[expected_stop][expected_stop];
+                    ASSERT_TRUE(std::isnan(pivot)
+                                    ? std::isnan(chosen_result.stop_pivot)
+                                    : std::bit_cast<std::uint32_t>(pivot) ==
+                                          std::bit_cast<std::uint32_t>(chosen_result.stop_pivot))
+                        << name_of(kind) << n;
+                }
                 const bool fast_took = inversion::fast_elimination(n, fast, fast_det);
                 if (fast_took) {
                     ++fast_taken;
@@ -283,7 +296,8 @@ TEST_F(ObservedElimination, TellsTheReferenceStatesStepByStep)
                     [&](const augmented_matrix& a) { states.push_back(rows_of(a, n)); });
                 recording_observer watch(n);
                 const int result =
-                    inversion::invert_matrix_observed(n, observed, observed_det, watch);
+                    inversion::eliminate_observed(n, observed, observed_det, watch).inverted ? 1
+                                                                                             : 0;
                 const int plain_result = inversion::invert_matrix(n, plain, plain_det);
                 const auto where = [&] {
                     return std::string(name_of(kind)) + ", n = " + std::to_string(n);
@@ -360,7 +374,7 @@ TEST_F(ObservedElimination, AnOrderOfZeroOrLessTellsNothing)
         augmented_matrix a{};
         float determinant = 0.0f;
         recording_observer watch(0);
-        EXPECT_EQ(inversion::invert_matrix_observed(n, a, determinant, watch), 1);
+        EXPECT_TRUE(inversion::eliminate_observed(n, a, determinant, watch).inverted);
         EXPECT_EQ(determinant, 1.0f);
         EXPECT_TRUE(watch.steps.empty());
     }

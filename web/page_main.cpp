@@ -23,7 +23,7 @@ EM_JS(void, page_matrix_taken, (const char* lines, int size), {
 });
 // clang-format on
 
-console::dialogue_views page_views()
+console::dialogue_views page_views(void*)
 {
     const int switches = page_switches();
     console::dialogue_views views;
@@ -32,7 +32,7 @@ console::dialogue_views page_views()
     return views;
 }
 
-void matrix_taken(std::string_view lines)
+void matrix_taken(void*, std::string_view lines)
 {
     page_matrix_taken(lines.data(), static_cast<int>(lines.size()));
 }
@@ -42,5 +42,5 @@ void matrix_taken(std::string_view lines)
 int main()
 {
     for (;;)
-        console::run_standard_program(page_views, matrix_taken);
+        console::run_standard_program({.ask_views = page_views, .matrix_taken = matrix_taken});
 }

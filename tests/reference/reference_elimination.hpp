@@ -14,9 +14,10 @@ struct no_snapshots {
 // snapshot sees the workspace once the identity block is written, after
 // each column of the forward pass, and after each column of the backward
 // pass that has rows above it: the states the steps of the elimination show.
+// Where it stops, the column is written to stopped_at, where given.
 template <class Snapshot = no_snapshots>
 int reference_invert(int n, inversion::augmented_matrix& a, float& determinant,
-                     Snapshot snapshot = {})
+                     Snapshot snapshot = {}, int* stopped_at = nullptr)
 {
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
@@ -26,8 +27,11 @@ int reference_invert(int n, inversion::augmented_matrix& a, float& determinant,
     determinant = 1.0f;
     for (int i = 0; i < n; ++i) {
         const float p = a[i][i];
-        if (p == 0.0f || p != p)
+        if (p == 0.0f || p != p) {
+            if (stopped_at != nullptr)
+                *stopped_at = i;
             return 0;
+        }
         determinant = static_cast<float>(static_cast<double>(determinant) * p);
         for (int c = i; c < 2 * n; ++c)
             a[i][c] = static_cast<float>(static_cast<double>(a[i][c]) / p);

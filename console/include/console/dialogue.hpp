@@ -14,26 +14,34 @@ struct dialogue_views {
     bool exact = false; // the exact inverse beside the float one
 };
 
+// What a run shows beside its result and hands back to its front end.
+struct run_choices {
+    // The views to show, unless ask_views is given: then they are asked of
+    // it once the matrix is complete (the page's switches may change while
+    // it is typed).
+    dialogue_views views{};
+    dialogue_views (*ask_views)(void* context) = nullptr;
+    // Once the matrix is complete: the order and the rows as they were
+    // taken, a line each, without what was reported and asked for again;
+    // not gathered where this is null.
+    void (*matrix_taken)(void* context, std::string_view lines) = nullptr;
+    // Handed to ask_views and matrix_taken.
+    void* context = nullptr;
+};
+
 // What the dialogue asks of the console it runs at, beyond its streams.
 struct console_hooks {
     // Writes a NUL-terminated Windows-1251 text of the catalogue to the
     // dialogue's output in the console's encoding.
-    void (*write_text)(std::ostream& out, const char* text);
+    void (*write_text)(std::ostream& out, const char* text) = nullptr;
     // Waits for the key that ends the run.
-    void (*wait_key)();
+    void (*wait_key)() = nullptr;
     // At a terminal: drops the input typed or pasted ahead and not yet read.
-    void (*drop_typed_ahead)();
+    void (*drop_typed_ahead)() = nullptr;
     // At a terminal: whether typed input waits unread, its echo already on
     // the screen.
-    bool (*typed_ahead)();
-    // The views to show with the result, asked once the matrix is complete,
-    // and once before it is read, for what the views would need of it; none
-    // where this is null.
-    dialogue_views (*views)() = nullptr;
-    // Once the matrix is complete: the order and the rows as they were taken,
-    // a line each, without what was reported and asked for again; not
-    // gathered where this is null.
-    void (*matrix_taken)(std::string_view lines) = nullptr;
+    bool (*typed_ahead)() = nullptr;
+    run_choices choices{};
 };
 
 // Where the input comes from: input that cannot be used is asked for again

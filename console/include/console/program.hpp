@@ -15,10 +15,7 @@ namespace console {
 // argument.
 int run_program(int argc, const char* const* argv);
 
-// Runs one dialogue, which asks views for the views to show once its matrix
-// is complete and hands the matrix as taken to matrix_taken, where given;
-// answers its exit status.
-int run_standard_program(dialogue_views (*views)(),
-                         void (*matrix_taken)(std::string_view) = nullptr);
+// Runs one dialogue with the front end's choices; answers its exit status.
+int run_standard_program(const run_choices& choices);
 
 } // namespace console

@@ -31,9 +31,9 @@ class elimination_observer {
     virtual void column_done(const augmented_matrix&) {}
 };
 
-// invert_matrix with every step told to watch: the same result, the same
+// eliminate with every step told to watch: the same result, the same
 // workspace and the same determinant, bit for bit.
-int invert_matrix_observed(int n, augmented_matrix& matrix, float& determinant,
-                           elimination_observer& watch);
+elimination_result eliminate_observed(int n, augmented_matrix& matrix, float& determinant,
+                                      elimination_observer& watch);
 
 } // namespace inversion

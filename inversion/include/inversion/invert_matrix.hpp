@@ -19,6 +19,15 @@ inline constexpr int MAX_ORDER = 50;
 // 0 .. 2n-1 are used.
 using augmented_matrix = float[MAX_ORDER][2 * MAX_ORDER];
 
+// How an elimination ended, as LAPACK's INFO tells it: inverted, or stopped
+// at the pivot stop_pivot (a zero of either sign or not a number) of column
+// stop_column, 0-based.
+struct elimination_result {
+    bool inverted = true;
+    int stop_column = -1;
+    float stop_pivot = 0.0f;
+};
+
 // Inverts the n x n matrix in columns 0 .. n-1 of rows 0 .. n-1 in place.
 // On return with 1 those columns hold the identity and columns n .. 2n-1 hold
 // the inverse; determinant holds det A. On return with 0 a pivot was zero
@@ -27,5 +36,8 @@ using augmented_matrix = float[MAX_ORDER][2 * MAX_ORDER];
 // running product. n must not exceed MAX_ORDER; an order of 0 or less
 // touches no element and answers 1 with a determinant of 1.
 int invert_matrix(int n, augmented_matrix& matrix, float& determinant);
+
+// invert_matrix, answering where the elimination stopped.
+elimination_result eliminate(int n, augmented_matrix& matrix, float& determinant);
 
 } // namespace inversion

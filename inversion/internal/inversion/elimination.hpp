@@ -5,6 +5,7 @@
 // falls back on the full one. Not part of the engine's interface.
 #pragma once
 
+#include "inversion/elimination_observer.hpp"
 #include "inversion/invert_matrix.hpp"
 
 namespace inversion {
@@ -12,9 +13,13 @@ namespace inversion {
 // Both take A in columns 0 .. n-1 of rows 0 .. n-1, with 0 < n <= MAX_ORDER,
 // and touch nothing outside rows 0 .. n-1 and columns 0 .. 2n-1.
 
-// Answers true with [I | A^-1] in matrix and det A in determinant, or false
-// at the first pivot that is a zero or not a number, as invert_matrix does.
-bool full_elimination(int n, augmented_matrix& matrix, float& determinant);
+// Answers inverted with [I | A^-1] in matrix and det A in determinant, or
+// where it stopped, at the first pivot that is a zero or not a number.
+elimination_result full_elimination(int n, augmented_matrix& matrix, float& determinant);
+
+// The same, every step told to the observer.
+elimination_result full_elimination_observed(int n, augmented_matrix& matrix, float& determinant,
+                                             elimination_observer& observer);
 
 // Answers true with the same bits as full_elimination gives, where every
 // pivot, every multiplier and every element right of a pivot in the

@@ -36,7 +36,6 @@ void step_printer::forward_pivot(int k, float p, float determinant)
 
 void step_printer::stopped(int k, float p)
 {
-    stop_recorder::stopped(k, p);
     begin_forward_column(k, p);
     out_.text(elimination_stopped);
     out_.end_line();

@@ -10,12 +10,10 @@
 
 #include <vector>
 
-#include <boost/multiprecision/cpp_int.hpp>
+#include "inversion/exact_numbers.hpp"
+#include "inversion/written_number.hpp"
 
 namespace inversion {
-
-using exact_integer = boost::multiprecision::cpp_int;
-using exact_rational = boost::multiprecision::cpp_rational;
 
 struct exact_inversion {
     enum outcome {
@@ -37,6 +35,15 @@ struct exact_inversion {
 // about a second's work here, a few seconds' in a web page.
 inline constexpr double EXACT_WORK_LIMIT = 5e8;
 
+// What the work limit allows an n x n matrix, all from one cost model
+// (exact_inversion.cpp): a longer number or row is too large before any
+// arithmetic on it.
+struct exact_limits {
+    double row_bits;    // the bits of all rows scaled to integers, and of one row's scale
+    long number_digits; // the decimal digits of one number written out
+};
+exact_limits exact_limits_for(int n, double work_limit = EXACT_WORK_LIMIT);
+
 // Inverts the n x n matrix a (row-major), 0 < n. Before it starts, it bounds
 // the length the integers of the elimination can reach (by Hadamard's
 // inequality on the rows scaled to integers) and answers too_large, having
@@ -45,19 +52,9 @@ inline constexpr double EXACT_WORK_LIMIT = 5e8;
 exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
                                double work_limit = EXACT_WORK_LIMIT);
 
-// The most decimal digits that a number of an n x n matrix can have for the
-// exact elimination to stay within work_limit, and at most a thousand: a
-// longer one is too large before any arithmetic.
-long longest_exact_number(int n, double work_limit = EXACT_WORK_LIMIT);
-
-// The float and the double nearest to x, ties to even, as a correctly
-// rounded conversion gives them: a value below the smallest subnormal by
-// more than half of it becomes a zero of x's sign, and one beyond the
-// largest finite value by half its last place or more an infinity.
-float nearest_float(const exact_rational& x);
-double nearest_double(const exact_rational& x);
-
-// The exact value of a float, which must be finite.
-exact_rational exact_value_of(float x);
+// The same for the numbers as they were written, too_large at once where
+// one of them alone is longer than the limits allow.
+exact_inversion invert_exactly(int n, const std::vector<written_number>& a,
+                               double work_limit = EXACT_WORK_LIMIT);
 
 } // namespace inversion

@@ -197,8 +197,9 @@ inline constexpr auto relative_error_label =
 inline constexpr auto exact_too_large =
     cp1251<u8"Точное вычисление не выполнено: числа этой матрицы для него слишком длинные">;
 
-// The command line: the help, a line each, and the reports of an argument
-// the program does not take, which name it.
+// The command line: the help, a line each (each option's own line stands in
+// its row of the option table), and the reports of an argument the program
+// does not take, which name it.
 inline constexpr auto help_usage = cp1251<u8"Использование: matrix_inversion [ПАРАМЕТР]...">;
 inline constexpr const char* help_description[] = {
     cp1251<u8"Обращает квадратную матрицу методом Гаусса-Жордана без перестановки строк.">.data(),
@@ -207,11 +208,6 @@ inline constexpr const char* help_description[] = {
     cp1251<u8"или сообщение о том, что матрица вырожденная.">.data(),
 };
 inline constexpr auto help_options_heading = cp1251<u8"Параметры:">;
-inline constexpr auto help_steps = cp1251<u8"  -s, --steps    показать каждый шаг исключения">;
-inline constexpr auto help_exact =
-    cp1251<u8"  -e, --exact    вычислить ещё и точно, в дробях, и показать погрешность">;
-inline constexpr auto help_help = cp1251<u8"  -h, --help     показать эту справку и выйти">;
-inline constexpr auto help_version = cp1251<u8"  -V, --version  показать версию программы и выйти">;
 inline constexpr auto help_manual = cp1251<u8"Подробное описание: man matrix_inversion">;
 inline constexpr auto unknown_option = cp1251<u8"Неизвестный параметр: ">;
 inline constexpr auto extra_operand = cp1251<u8"Лишний аргумент: ">;

@@ -1,8 +1,11 @@
 // The command line, in the GNU manner: options that choose the views of the
 // elimination, --help and --version, and nothing else; the matrix itself is
-// always read from standard input.
+// always read from standard input. Short options may be bundled (-se is
+// -s -e) and a long option shortened to any prefix that names it alone
+// (--ste is --steps), as getopt_long allows.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "console/dialogue.hpp"
@@ -16,6 +19,18 @@ enum class command {
     unknown_option, // the argument named is no option of the program's
     extra_operand,  // the argument named is not an option at all
 };
+
+// One option: its two forms, what it does, and its line of the help.
+struct option {
+    char short_form;
+    std::string_view long_form; // without its "--"
+    command what;
+    bool dialogue_views::*view; // the view it turns on, for run_dialogue
+    const char* help;           // Windows-1251
+};
+
+// Every option, in the order of the help.
+std::span<const option> options();
 
 struct command_line {
     command what = command::run_dialogue;

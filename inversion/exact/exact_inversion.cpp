@@ -77,21 +77,28 @@ void eliminate_around(integer_workspace& m, int n, int k, const exact_integer& p
     }
 }
 
-// The most bits the rows of an n x n elimination may hold in all, from the
-// work that numbers of that length take (elimination_work below).
-double bit_budget(int n, double work_limit)
+// The cost model, the one source of every limit of the exact work. The
+// elimination forms 2n^3 products and quotients of numbers that are minors of
+// [M | I], each costing about the square of its length in machine words;
+// Hadamard's inequality bounds that length in bits by the sum over the rows
+// of the bits of the row's largest element and of the square root of the
+// row's length. So numbers of b bits cost about 2n^3 (b/64 + 1)^2 word
+// operations (work_of), and the budget in bits is the length at which that
+// reaches the limit (exact_limits_for). A row whose scale alone is longer
+// than the budget exceeds it before the least common multiples grow longer
+// still, and so does a number of more digits than the budget's bits give
+// (log10(2) digits a bit), with a thousand digits at most at any order: every
+// number a float can hold, written out exactly with the 255 characters of a
+// token, has fewer than 400 digits, and a longer one (1e-5000, say) costs
+// more in reducing and writing its fractions than the model counts.
+double work_of(int n, double bits)
 {
-    const double words = std::sqrt(work_limit / (2.0 * n * n * n));
-    return 64 * std::max(words - 1, 1.0);
+    const double words = bits / 64 + 1;
+    return 2.0 * n * n * n * words * words;
 }
 
-// About how many operations on machine words the elimination of m takes:
-// every number it forms is a minor of [M | I], whose length in bits
-// Hadamard's inequality bounds by the sum over the rows of the bits of the
-// row's largest element and of the square root of the row's length; it
-// forms 2n^3 products and quotients of such numbers, each quadratic in
-// their length in words.
-double elimination_work(integer_workspace& m, int n)
+// The bound on the bits of every number the elimination of m forms.
+double hadamard_bits(integer_workspace& m, int n)
 {
     double bits = 0;
     for (int i = 0; i < n; ++i) {
@@ -101,51 +108,7 @@ double elimination_work(integer_workspace& m, int n)
                 largest = std::max<std::size_t>(largest, msb(abs(m(i, j))) + 1);
         bits += static_cast<double>(largest) + std::log2(2.0 * n) / 2;
     }
-    const double words = bits / 64 + 1;
-    return 2.0 * n * n * n * words * words;
-}
-
-// The nearest binary floating-point value with the given significand bits
-// and exponent range to |x| = a / b, as a significand and a power of two.
-template <class Float> Float nearest(const exact_rational& x)
-{
-    using limits = std::numeric_limits<Float>;
-    constexpr int digits = limits::digits;                 // 24 or 53
-    constexpr int min_exponent = limits::min_exponent - 1; // of the leading bit: -126 or -1022
-    constexpr int max_exponent = limits::max_exponent - 1; // 127 or 1023
-    if (x == 0)
-        return Float(0);
-    const bool negative = x < 0;
-    const exact_integer a = abs(numerator(x));
-    const exact_integer b = denominator(x);
-    // e: the exponent of the leading bit of a / b, within one.
-    int e = static_cast<int>(msb(a)) - static_cast<int>(msb(b));
-    if ((e >= 0 ? exact_integer(a) : exact_integer(a) << -e) <
-        (e >= 0 ? exact_integer(b) << e : exact_integer(b)))
-        --e;
-    // The last place kept: digits - 1 below the leading bit, or the
-    // subnormals' fixed last place.
-    int last = e - (digits - 1);
-    if (e < min_exponent)
-        last = min_exponent - (digits - 1);
-    if (e > max_exponent + 1)
-        return negative ? -limits::infinity() : limits::infinity();
-    // q = floor(a / b / 2^last), with the remainder for the rounding.
-    exact_integer num = a, den = b;
-    if (last < 0)
-        num <<= -last;
-    else
-        den <<= last;
-    exact_integer q, r;
-    boost::multiprecision::divide_qr(num, den, q, r);
-    const exact_integer twice_remainder = r << 1;
-    const int comparison = twice_remainder.compare(den);
-    if (comparison > 0 || (comparison == 0 && bit_test(q, 0)))
-        ++q;
-    // A carry may make q one bit longer; ldexp handles it, and the
-    // overflow to infinity past the largest value.
-    const Float magnitude = std::ldexp(static_cast<Float>(q.template convert_to<double>()), last);
-    return negative ? -magnitude : magnitude;
+    return bits;
 }
 
 } // namespace
@@ -156,9 +119,7 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, doub
     integer_workspace m(n);
     std::vector<exact_integer> scale(static_cast<std::size_t>(n));
     exact_inversion result;
-    // A row's scale alone beyond the whole budget stops the work at once,
-    // before the least common multiples grow longer still.
-    const double budget = bit_budget(n, work_limit);
+    const double budget = exact_limits_for(n, work_limit).row_bits;
     for (int i = 0; i < n; ++i) {
         exact_integer s = 1;
         for (int j = 0; j < n; ++j) {
@@ -176,7 +137,7 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, doub
         scale[static_cast<std::size_t>(i)] = s;
     }
 
-    if (elimination_work(m, n) > work_limit) {
+    if (work_of(n, hadamard_bits(m, n)) > work_limit) {
         result.outcome = exact_inversion::too_large;
         return result;
     }
@@ -205,33 +166,23 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, doub
     return result;
 }
 
-long longest_exact_number(int n, double work_limit)
+exact_limits exact_limits_for(int n, double work_limit)
 {
-    // Every number a float can hold, written out exactly with the 255
-    // characters of a token, has fewer than 400 digits; a longer one (1e-5000,
-    // say) would cost more in reducing and writing its fractions than the
-    // work budget counts, so a thousand digits is the most at any order.
     constexpr long most_digits = 1000;
-    // log10(2) digits a bit.
-    return std::min(static_cast<long>(bit_budget(n, work_limit) * 0.30103) + 1, most_digits);
+    const double words = std::sqrt(work_limit / (2.0 * n * n * n));
+    const double bits = 64 * std::max(words - 1, 1.0);
+    return {.row_bits = bits,
+            .number_digits = std::min(static_cast<long>(bits * 0.30103) + 1, most_digits)};
 }
 
-float nearest_float(const exact_rational& x) { return nearest<float>(x); }
-double nearest_double(const exact_rational& x) { return nearest<double>(x); }
-
-exact_rational exact_value_of(float x)
+exact_inversion invert_exactly(int n, const std::vector<written_number>& a, double work_limit)
 {
-    assert(std::isfinite(x));
-    int exponent = 0;
-    const float fraction =
-        std::frexp(x, &exponent); // x = fraction * 2^exponent, |fraction| in [0.5, 1)
-    // 24 bits of significand as an integer.
-    const auto significand = static_cast<long long>(std::ldexp(fraction, 24));
-    exponent -= 24;
-    exact_integer integer = significand;
-    if (exponent >= 0)
-        return exact_rational(integer << exponent);
-    return exact_rational(integer, exact_integer(1) << -exponent);
+    const long most_digits = exact_limits_for(n, work_limit).number_digits;
+    std::vector<exact_rational> values(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!exact_value(a[i], most_digits, values[i]))
+            return {.outcome = exact_inversion::too_large};
+    return invert_exactly(n, values, work_limit);
 }
 
 } // namespace inversion

@@ -18,9 +18,8 @@
 
 #include <iosfwd>
 #include <string>
-#include <string_view>
 
-#include "inversion/exact_inversion.hpp"
+#include "inversion/written_number.hpp"
 
 namespace console {
 
@@ -53,14 +52,10 @@ token_status read_order(std::istream& in, int& order, bool at_input_start = fals
 // value too small for a float becomes a subnormal or a zero of its sign.
 // inf, nan and hexadecimal forms are not numbers; a token that would be one
 // if its one comma were a point is reported as decimal_comma and not taken
-// either.
-token_status read_coefficient(std::istream& in, float& value, std::string* taken = nullptr);
-
-// The exact value of a coefficient's token as read_coefficient took it
-// (taken): 1.5 is 3/2, 1e-30 is 10^-30, 1/3 is 1/3. False, with value left
-// alone, where writing it out would take more than max_digits decimal
-// digits.
-bool exact_coefficient(std::string_view taken, inversion::exact_rational& value, long max_digits);
+// either. Where written is given, a number read is written there as it was
+// written, for its exact value.
+token_status read_coefficient(std::istream& in, float& value,
+                              inversion::written_number* written = nullptr);
 
 // After a token: takes the blanks that follow it and, where nothing else
 // follows on its line, the line end too. Answers whether it took the line

@@ -12,22 +12,8 @@
 
 namespace console {
 
-// Keeps where the elimination stopped, and on which pivot, for the exact
-// view.
-class stop_recorder : public inversion::elimination_observer {
-  public:
-    void stopped(int k, float p) override
-    {
-        stop_column = k;
-        stop_pivot = p;
-    }
-
-    int stop_column = -1;
-    float stop_pivot = 0.0f;
-};
-
-// Shows every step, and keeps where the elimination stopped too.
-class step_printer final : public stop_recorder {
+// Shows every step as the elimination tells it.
+class step_printer final : public inversion::elimination_observer {
   public:
     step_printer(screen& out, int n) : out_(out), n_(n) {}
 

@@ -13,7 +13,11 @@
 #include <cstdint>
 #include <istream>
 #include <limits>
+#include <string>
 #include <system_error>
+#include <utility>
+
+#include "inversion/exact_numbers.hpp"
 
 #if !defined(__cpp_lib_to_chars)
 #include <cerrno>
@@ -305,39 +309,55 @@ bool parse_fraction(const token& t, fraction_layout& f)
     return skip_digits(t, i) > 0 && i == t.length;
 }
 
-// The digits [first, last) of the token as an integer.
-inversion::exact_integer integer_of(const token& t, int first, int last)
+// The digits [first, last) of the token.
+std::string digits_of(const token& t, int first, int last)
 {
-    inversion::exact_integer value = 0;
-    for (int k = first; k < last; ++k)
-        value = value * 10 + (t.text[k] - '0');
-    return value;
+    return std::string(t.text + first, t.text + last);
 }
 
-// The float nearest to the fraction p/q, whose grammar has been checked.
-token_status fraction_to_float(const token& t, const fraction_layout& f, float& value)
+// The token of a fraction, whose grammar has been checked, taken apart.
+inversion::written_number written_fraction(const token& t, const fraction_layout& f)
 {
     const bool negative = t.text[0] == '-';
     const int first = t.text[0] == '+' || negative ? 1 : 0;
-    const inversion::exact_integer q = integer_of(t, f.slash + 1, t.length);
-    if (q == 0)
+    return {.text = digits_of(t, 0, t.length),
+            .negative = negative,
+            .numerator = digits_of(t, first, f.slash),
+            .denominator = digits_of(t, f.slash + 1, t.length)};
+}
+
+// The token of a decimal number, whose grammar has been checked, taken
+// apart.
+inversion::written_number written_decimal(const token& t, const decimal_layout& d)
+{
+    return {.text = digits_of(t, 0, t.length),
+            .negative = t.text[0] == '-',
+            .numerator = digits_of(t, d.integer_begin, d.integer_end) +
+                         digits_of(t, d.fraction_begin, d.fraction_end),
+            .power_of_ten = d.exponent - (d.fraction_end - d.fraction_begin),
+            .denominator = "1"};
+}
+
+// The float nearest to the fraction p/q.
+token_status fraction_to_float(const inversion::written_number& x, float& value)
+{
+    if (x.denominator.find_first_not_of('0') == std::string::npos)
         return token_status::zero_denominator;
-    const inversion::exact_integer p = integer_of(t, first, f.slash);
-    float magnitude = inversion::nearest_float(inversion::exact_rational(p, q));
-    if (std::isinf(magnitude))
+    inversion::exact_rational exact;
+    inversion::exact_value(x, 0, exact);
+    const float nearest = inversion::nearest_float(exact);
+    if (std::isinf(nearest))
         return token_status::out_of_range;
-    value = negative ? -magnitude : magnitude;
+    // A zero keeps its sign, which the exact value has not.
+    value = std::copysign(nearest, x.negative ? -1.0f : 1.0f);
     return token_status::read;
 }
 
-token_status parse_coefficient(const token& t, float& value)
+// The float nearest to the decimal number of the token, whose grammar d
+// has been checked.
+token_status decimal_value(const token& t, const decimal_layout& d, float& value)
 {
-    decimal_layout d;
-    if (fraction_layout f; parse_fraction(t, f))
-        return fraction_to_float(t, f, value);
-    if (!parse_decimal(t, d))
-        return is_decimal_with_comma(t) ? token_status::decimal_comma : token_status::not_a_number;
-    // from_chars takes no '+'; the grammar above has been checked already.
+    // from_chars takes no '+'; the grammar has been checked already.
     const char* first = t.text[0] == '+' ? t.text + 1 : t.text;
     float converted = 0.0f;
     const std::errc error = decimal_to_float(first, t.text + t.length, converted);
@@ -354,6 +374,26 @@ token_status parse_coefficient(const token& t, float& value)
         return token_status::read;
     }
     return token_status::out_of_range;
+}
+
+// A coefficient's token parsed once: its float and, where wanted, the
+// number as written.
+token_status parse_coefficient(const token& t, float& value, inversion::written_number* written)
+{
+    if (fraction_layout f; parse_fraction(t, f)) {
+        inversion::written_number x = written_fraction(t, f);
+        const token_status status = fraction_to_float(x, value);
+        if (written != nullptr && status == token_status::read)
+            *written = std::move(x);
+        return status;
+    }
+    decimal_layout d;
+    if (!parse_decimal(t, d))
+        return is_decimal_with_comma(t) ? token_status::decimal_comma : token_status::not_a_number;
+    const token_status status = decimal_value(t, d, value);
+    if (written != nullptr && status == token_status::read)
+        *written = written_decimal(t, d);
+    return status;
 }
 
 // True when a byte of the token lies outside ASCII, as every character of
@@ -385,7 +425,7 @@ token_status read_plain_token(std::istream& in, token& t, token_kind kind)
     return status;
 }
 
-// The token's status once parsed, with its text handed to taken where it
+// The order's status once parsed, with its text handed to taken where it
 // was read and one is wanted.
 token_status taken_as(token_status status, const token& t, std::string* taken)
 {
@@ -404,44 +444,12 @@ token_status read_order(std::istream& in, int& order, bool at_input_start, std::
     return status == token_status::read ? taken_as(parse_order(t, order), t, taken) : status;
 }
 
-token_status read_coefficient(std::istream& in, float& value, std::string* taken)
+token_status read_coefficient(std::istream& in, float& value, inversion::written_number* written)
 {
     token t;
     const token_status status =
         read_plain_token(in, t, {.may_start_input = false, .has_exponent = true});
-    return status == token_status::read ? taken_as(parse_coefficient(t, value), t, taken) : status;
-}
-
-bool exact_coefficient(std::string_view taken, inversion::exact_rational& value, long max_digits)
-{
-    token t;
-    t.length = static_cast<int>(std::min<std::size_t>(taken.size(), MAX_TOKEN_LENGTH));
-    std::copy_n(taken.data(), t.length, t.text);
-    const bool negative = t.text[0] == '-';
-    if (fraction_layout f; parse_fraction(t, f)) {
-        const int first = t.text[0] == '+' || negative ? 1 : 0;
-        value = inversion::exact_rational(integer_of(t, first, f.slash),
-                                          integer_of(t, f.slash + 1, t.length));
-    } else {
-        decimal_layout d;
-        if (!parse_decimal(t, d))
-            return false;
-        // digits * 10^(exponent - fraction digits), the exponent saturated
-        // far beyond any size that max_digits allows.
-        const long shift = d.exponent - (d.fraction_end - d.fraction_begin);
-        if (shift > max_digits || -shift > max_digits)
-            return false;
-        inversion::exact_integer digits = integer_of(t, d.integer_begin, d.integer_end);
-        for (int k = d.fraction_begin; k < d.fraction_end; ++k)
-            digits = digits * 10 + (t.text[k] - '0');
-        const inversion::exact_integer power = boost::multiprecision::pow(
-            inversion::exact_integer(10), static_cast<unsigned>(shift < 0 ? -shift : shift));
-        value = shift < 0 ? inversion::exact_rational(digits, power)
-                          : inversion::exact_rational(digits * power);
-    }
-    if (negative)
-        value = -value;
-    return true;
+    return status == token_status::read ? parse_coefficient(t, value, written) : status;
 }
 
 void drop_buffered_input(std::istream& in)

@@ -9,10 +9,13 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "exact_view.hpp"
 #include "input.hpp"
+#include "inversion/elimination_observer.hpp"
 #include "inversion/invert_matrix.hpp"
+#include "inversion/written_number.hpp"
 #include "screen.hpp"
 #include "steps.hpp"
 #include "texts.hpp"
@@ -103,6 +106,25 @@ void report_coefficient(screen& out, token_status status, int row, int column)
     out.text(report.after);
 }
 
+// The matrix as the dialogue took it: the order's token and every
+// coefficient as written, row after row.
+struct matrix_as_taken {
+    std::string order;
+    std::vector<inversion::written_number> numbers;
+
+    // A line for the order and one for each row, the tokens of a row parted
+    // by a space.
+    std::string lines(int n) const
+    {
+        std::string text = order + '\n';
+        for (std::size_t k = 0; k < numbers.size(); ++k) {
+            text += numbers[k].text;
+            text += (k + 1) % static_cast<std::size_t>(n) == 0 ? '\n' : ' ';
+        }
+        return text;
+    }
+};
+
 // The input, the screen and the console of one run, and whether the input
 // is typed at a terminal, where a fault is asked for again.
 struct dialogue_streams {
@@ -110,7 +132,7 @@ struct dialogue_streams {
     screen& out;
     const console_hooks& console;
     bool at_terminal;
-    std::string* taken;         // where the matrix as taken is gathered, or null
+    matrix_as_taken taken{};
     bool at_input_start = true; // nothing of the input is read yet
 };
 
@@ -130,10 +152,10 @@ void note_token_end(dialogue_streams& s, token_status status)
 
 // Reads one coefficient, with what is pending on the output flushed first
 // so that a prompt is on the screen while the program waits.
-token_status read_value(dialogue_streams& s, float& value, std::string* token)
+token_status read_value(dialogue_streams& s, float& value, inversion::written_number& written)
 {
     s.out.flush();
-    const token_status status = read_coefficient(s.in, value, token);
+    const token_status status = read_coefficient(s.in, value, &written);
     note_token_end(s, status);
     return status;
 }
@@ -168,14 +190,11 @@ bool read_usable_order(dialogue_streams& s, int& n)
     for (;;) {
         s.out.text(size_prompt);
         s.out.flush();
-        const token_status status = read_order(s.in, n, s.at_input_start, s.taken);
+        const token_status status = read_order(s.in, n, s.at_input_start, &s.taken.order);
         s.at_input_start = false;
         note_token_end(s, status);
-        if (status == token_status::read && n <= MAX_ORDER) {
-            if (s.taken)
-                *s.taken += '\n';
+        if (status == token_status::read && n <= MAX_ORDER)
             return true;
-        }
         begin_report(s, status);
         if (status == token_status::read)
             s.out.text(order_above_limit);
@@ -196,18 +215,16 @@ bool read_usable_row(dialogue_streams& s, int n, int i, float* row)
         s.out.number(i + 1);
         s.out.ascii(row_prompt_last);
         token_status status = token_status::read;
-        std::string taken_row, token;
+        std::vector<inversion::written_number> written(static_cast<std::size_t>(n));
         int j = 0;
         for (; j < n; ++j) {
-            status = read_value(s, row[j], s.taken ? &token : nullptr);
+            status = read_value(s, row[j], written[j]);
             if (status != token_status::read)
                 break;
-            if (s.taken)
-                taken_row += (j > 0 ? " " : "") + token;
         }
         if (j == n) {
-            if (s.taken)
-                *s.taken += taken_row + '\n';
+            for (inversion::written_number& x : written)
+                s.taken.numbers.push_back(std::move(x));
             return true;
         }
         begin_report(s, status);
@@ -230,21 +247,24 @@ void write_result(screen& out, int n, const augmented_matrix& a, float determina
 }
 
 // Inverts the matrix, with every step of the elimination shown first where
-// the user asked for them, and where the exact view is to follow, with the
-// place where the elimination stopped kept; an order of 0 or less has no
-// steps.
-float_outcome invert(screen& out, int n, augmented_matrix& a, float& determinant,
-                     dialogue_views views)
+// the user asked for them; an order of 0 or less has no steps.
+inversion::elimination_result invert(screen& out, int n, augmented_matrix& a, float& determinant,
+                                     dialogue_views views)
 {
-    if (!(views.steps || views.exact) || n <= 0)
-        return {inversion::invert_matrix(n, a, determinant) != 0, -1, 0.0f};
+    if (!views.steps || n <= 0)
+        return inversion::eliminate(n, a, determinant);
     step_printer steps(out, n);
-    stop_recorder stop;
-    stop_recorder& watch = views.steps ? steps : stop;
-    const bool inverted = inversion::invert_matrix_observed(n, a, determinant, watch) != 0;
-    if (views.steps)
-        out.end_line();
-    return {inverted, watch.stop_column, watch.stop_pivot};
+    const inversion::elimination_result result =
+        inversion::eliminate_observed(n, a, determinant, steps);
+    out.end_line();
+    return result;
+}
+
+// The views of the run, asked for once its matrix is complete where the
+// front end asks for them.
+dialogue_views views_of(const run_choices& choices)
+{
+    return choices.ask_views ? choices.ask_views(choices.context) : choices.views;
 }
 
 } // namespace
@@ -258,10 +278,7 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
     // terminal has not handed over: a terminal hands over one line a read.)
     screen out(stream, console.write_text,
                [&console, at_terminal] { return at_terminal && console.typed_ahead(); });
-    // The matrix as taken, for the page's link and the exact view.
-    std::string taken;
-    const bool keep_taken = console.matrix_taken || (console.views && console.views().exact);
-    dialogue_streams s{in, out, console, at_terminal, keep_taken ? &taken : nullptr};
+    dialogue_streams s{in, out, console, at_terminal};
 
     out.text(banner);
     out.end_line();
@@ -276,23 +293,23 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
         if (!read_usable_row(s, n, i, a[i]))
             return finish(out, console.wait_key, 1);
 
-    if (console.matrix_taken)
-        console.matrix_taken(taken);
-    const dialogue_views views = console.views ? console.views() : dialogue_views{};
+    const run_choices& choices = console.choices;
+    if (choices.matrix_taken)
+        choices.matrix_taken(choices.context, s.taken.lines(n));
+    const dialogue_views views = views_of(choices);
     float determinant = 0.0f;
-    const float_outcome result = invert(out, n, a, determinant, views);
-    const bool exact = views.exact && keep_taken;
-    if (result.inverted) {
+    const inversion::elimination_result result = invert(out, n, a, determinant, views);
+    const bool exact = views.exact && n > 0;
+    if (result.inverted)
         write_result(out, n, a, determinant);
-        if (exact)
-            write_exact_view(out, n, taken, a, result);
-        out.end_line();
-    } else {
+    else {
         out.text(singular_report);
         out.end_line();
-        if (exact)
-            write_exact_view(out, n, taken, a, result);
     }
+    if (exact)
+        write_exact_verdict(out, judge_exactly(n, s.taken.numbers, a, result));
+    if (result.inverted)
+        out.end_line();
     return finish(out, console.wait_key, 0);
 }
 

@@ -40,13 +40,48 @@ template <class Body> int with_standard_output(Body body)
     return status;
 }
 
-// The argument as the user typed it, but for control characters, which are
-// shown as '?' so that an argument cannot drive the terminal.
+// The character at the start of text: the length of its UTF-8 sequence (1
+// for a byte that starts none) and whether it may be shown, not being a
+// control character of C0, DEL or C1 nor a byte that is no UTF-8.
+struct leading_character {
+    std::size_t length;
+    bool printable;
+};
+
+leading_character first_character(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned lead = byte(0);
+    if (lead < 0x80)
+        return {1, lead >= 0x20 && lead != 0x7F};
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || text.size() < length)
+        return {1, false};
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return {1, false};
+        code = code << 6 | (byte(i) & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || (code >= 0xD800 && code < 0xE000) || code > 0x10FFFF)
+        return {1, false};
+    return {length, code >= 0xA0};
+}
+
+// The argument as the user typed it, but for control characters (C0, DEL
+// and C1, which a terminal may act on: U+009B starts a control sequence)
+// and bytes that are no UTF-8, each shown as one '?', so that an argument
+// cannot drive the terminal.
 void write_argument(std::ostream& out, std::string_view argument)
 {
-    for (char c : argument) {
-        const unsigned byte = static_cast<unsigned char>(c);
-        out.put(byte < 0x20 || byte == 0x7F ? '?' : c);
+    while (!argument.empty()) {
+        const leading_character c = first_character(argument);
+        if (c.printable)
+            out.write(argument.data(), static_cast<std::streamsize>(c.length));
+        else
+            out.put('?');
+        argument.remove_prefix(c.length);
     }
 }
 
@@ -77,9 +112,8 @@ int show_help()
         write_help_line(line);
     write_help_line("");
     write_help_line(help_options_heading.data());
-    for (const char* line :
-         {help_steps.data(), help_exact.data(), help_help.data(), help_version.data()})
-        write_help_line(line);
+    for (const option& o : options())
+        write_help_line(o.help);
     write_help_line("");
     write_help_line(help_manual.data());
     return 0;
@@ -91,24 +125,22 @@ int show_version()
     return 0;
 }
 
-// The views the command line chose, for the dialogue to ask for.
-dialogue_views chosen_views;
-
-dialogue_views command_line_views() { return chosen_views; }
-
 } // namespace
 
-int run_standard_program(dialogue_views (*views)(), void (*matrix_taken)(std::string_view))
+int run_standard_program(const run_choices& choices)
 {
-    return with_standard_output([=] {
+    return with_standard_output([&] {
         // Standard input through a buffer of the program's own too; the
         // dialogue flushes at every line end and before every read itself.
         standard_input_buffer input_buffer;
         std::istream input(&input_buffer);
         const input_source source =
             input_is_terminal() ? input_source::terminal : input_source::file;
-        const console_hooks hooks{write_standard_output_text, wait_for_key, drop_typed_ahead_input,
-                                  typed_input_waiting,        views,        matrix_taken};
+        const console_hooks hooks{.write_text = write_standard_output_text,
+                                  .wait_key = wait_for_key,
+                                  .drop_typed_ahead = drop_typed_ahead_input,
+                                  .typed_ahead = typed_input_waiting,
+                                  .choices = choices};
         return run_dialogue(input, std::cout, hooks, source);
     });
 }
@@ -127,8 +159,7 @@ int run_program(int argc, const char* const* argv)
     case command::run_dialogue:
         break;
     }
-    chosen_views = line.views;
-    return run_standard_program(command_line_views);
+    return run_standard_program({.views = line.views});
 }
 
 } // namespace console

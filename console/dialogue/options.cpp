@@ -1,0 +1,93 @@
+#include "options.hpp"
+
+#include "texts.hpp"
+
+namespace console {
+namespace {
+
+constexpr option option_table[] = {
+    {'s', "steps", command::run_dialogue, &dialogue_views::steps,
+     cp1251<u8"  -s, --steps    показать каждый шаг исключения">.data()},
+    {'e', "exact", command::run_dialogue, &dialogue_views::exact,
+     cp1251<u8"  -e, --exact    вычислить ещё и точно, в дробях, и показать погрешность">.data()},
+    {'h', "help", command::show_help, nullptr,
+     cp1251<u8"  -h, --help     показать эту справку и выйти">.data()},
+    {'V', "version", command::show_version, nullptr,
+     cp1251<u8"  -V, --version  показать версию программы и выйти">.data()},
+};
+
+const option* short_option(char letter)
+{
+    for (const option& o : option_table)
+        if (o.short_form == letter)
+            return &o;
+    return nullptr;
+}
+
+// The option whose long form is name, or the one alone that begins with it.
+const option* long_option(std::string_view name)
+{
+    const option* found = nullptr;
+    int beginning_with = 0;
+    for (const option& o : option_table) {
+        if (o.long_form == name)
+            return &o;
+        if (o.long_form.starts_with(name)) {
+            found = &o;
+            ++beginning_with;
+        }
+    }
+    return beginning_with == 1 ? found : nullptr;
+}
+
+// Takes one option into the line; false where it ends the reading (help
+// or version).
+bool take(command_line& line, const option& o)
+{
+    if (o.what != command::run_dialogue) {
+        line = {o.what, {}, {}};
+        return false;
+    }
+    line.views.*o.view = true;
+    return true;
+}
+
+} // namespace
+
+std::span<const option> options() { return option_table; }
+
+command_line parse_command_line(int argc, const char* const* argv)
+{
+    command_line line;
+    bool options_ended = false; // after "--" every argument is an operand
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const bool is_option = !options_ended && argument.size() > 1 && argument[0] == '-';
+        if (!is_option)
+            return {command::extra_operand, {}, argument};
+        if (argument == "--") {
+            options_ended = true;
+            continue;
+        }
+        // A long option, or a bundle of short ones, each of which must be
+        // known.
+        const command_line unknown{command::unknown_option, {}, argument};
+        if (argument.starts_with("--")) {
+            const option* o = long_option(argument.substr(2));
+            if (o == nullptr)
+                return unknown;
+            if (!take(line, *o))
+                return line;
+            continue;
+        }
+        for (char letter : argument.substr(1))
+            if (short_option(letter) == nullptr)
+                return unknown;
+        for (char letter : argument.substr(1))
+            if (!take(line, *short_option(letter)))
+                return line;
+    }
+    return line;
+}
+
+} // namespace console

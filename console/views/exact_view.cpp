@@ -1,0 +1,146 @@
+#include "exact_view.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "number_format.hpp"
+#include "texts.hpp"
+#include "workspace_text.hpp"
+
+namespace console {
+namespace {
+
+using inversion::exact_rational;
+
+// max |X - A^-1| / max |A^-1| for the float inverse X in the right block of
+// the workspace, rounded to double; NaN where X holds a NaN, else infinity
+// where it holds an infinity.
+double relative_error(int n, const inversion::augmented_matrix& workspace,
+                      const std::vector<exact_rational>& inverse)
+{
+    bool nan = false, infinite = false;
+    for (int i = 0; i < n; ++i)
+        for (int j = n; j < 2 * n; ++j) {
+            nan = nan || std::isnan(workspace[i][j]);
+            infinite = infinite || std::isinf(workspace[i][j]);
+        }
+    if (nan)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (infinite)
+        return std::numeric_limits<double>::infinity();
+    exact_rational largest_error = 0, largest = 0;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const exact_rational& exact = inverse[i * n + j];
+            largest = std::max<exact_rational>(largest, abs(exact));
+            largest_error = std::max<exact_rational>(
+                largest_error, abs(inversion::exact_value_of(workspace[i][n + j]) - exact));
+        }
+    return inversion::nearest_double(largest_error / largest);
+}
+
+void write_exact(screen& out, const exact_rational& x) { out.ascii(x.str()); }
+
+// The exact inverse, each column right-aligned and as wide as its widest
+// element, at least 7 characters, every element followed by one space.
+void write_exact_inverse(screen& out, int n, const std::vector<exact_rational>& inverse)
+{
+    std::vector<std::string> texts;
+    texts.reserve(inverse.size());
+    for (const exact_rational& x : inverse)
+        texts.push_back(x.str());
+    std::vector<std::size_t> widths(static_cast<std::size_t>(n), 7);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            widths[j] = std::max(widths[j], texts[i * n + j].size());
+    out.text(exact_inverse_heading);
+    out.end_line();
+    for (int i = 0; i < n; ++i) {
+        std::string line;
+        for (int j = 0; j < n; ++j) {
+            const std::string& text = texts[i * n + j];
+            line.append(widths[j] - text.size(), ' ');
+            line += text;
+            line += element_separator;
+        }
+        out.ascii(line);
+        out.end_line();
+    }
+}
+
+void write_relative_error(screen& out, double error)
+{
+    out.text(relative_error_label);
+    char number[32];
+    out.ascii(number, format_double(number, number + sizeof number, error, 3));
+    out.end_line();
+}
+
+} // namespace
+
+exact_verdict judge_exactly(int n, const std::vector<inversion::written_number>& written,
+                            const inversion::augmented_matrix& workspace,
+                            const inversion::elimination_result& result)
+{
+    inversion::exact_inversion exact = inversion::invert_exactly(n, written);
+    exact_verdict verdict;
+    verdict.n = n;
+    if (exact.outcome == inversion::exact_inversion::too_large)
+        return verdict;
+    // A pivot that only rounding made zero or not a number.
+    const int k = result.stop_column;
+    if (!result.inverted && exact.pivots.size() > static_cast<std::size_t>(k) &&
+        exact.pivots[k] != 0)
+        verdict.rounded = exact_verdict::rounded_pivot{k, result.stop_pivot, exact.pivots[k]};
+    if (exact.outcome == inversion::exact_inversion::zero_pivot) {
+        verdict.outcome = exact_verdict::zero_pivot;
+        verdict.zero_column = exact.zero_column;
+        verdict.inverse_from_rounding = result.inverted;
+        return verdict;
+    }
+    verdict.outcome = exact_verdict::inverted;
+    if (result.inverted)
+        verdict.relative_error = relative_error(n, workspace, exact.inverse);
+    verdict.inverse = std::move(exact.inverse);
+    verdict.determinant = std::move(exact.determinant);
+    return verdict;
+}
+
+void write_exact_verdict(screen& out, const exact_verdict& verdict)
+{
+    if (verdict.outcome == exact_verdict::refused) {
+        out.text(exact_too_large);
+        out.end_line();
+        return;
+    }
+    if (verdict.rounded) {
+        out.text(rounded_pivot_before);
+        out.number(verdict.rounded->column + 1);
+        out.text(rounded_pivot_is);
+        write_number(out, verdict.rounded->pivot);
+        out.text(exact_pivot_is);
+        write_exact(out, verdict.rounded->exact);
+        out.end_line();
+    }
+    if (verdict.outcome == exact_verdict::zero_pivot) {
+        out.text(exact_zero_pivot_before);
+        out.number(verdict.zero_column + 1);
+        out.text(exact_zero_pivot_after);
+        out.end_line();
+        if (verdict.inverse_from_rounding) {
+            out.text(inverse_from_rounding);
+            out.end_line();
+        }
+        return;
+    }
+    write_exact_inverse(out, verdict.n, verdict.inverse);
+    out.text(exact_determinant_label);
+    write_exact(out, verdict.determinant);
+    out.end_line();
+    if (verdict.relative_error)
+        write_relative_error(out, *verdict.relative_error);
+}
+
+} // namespace console

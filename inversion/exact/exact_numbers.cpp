@@ -1,0 +1,107 @@
+// The exact value of a written number is built from its parts; the nearest
+// float or double to a fraction comes from one integer division at the
+// precision of the target, with the remainder deciding the rounding.
+#include "inversion/exact_numbers.hpp"
+
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+namespace inversion {
+namespace {
+
+using boost::multiprecision::denominator;
+using boost::multiprecision::msb;
+using boost::multiprecision::numerator;
+
+// The digits as an integer.
+exact_integer integer_of(const std::string& digits)
+{
+    exact_integer value = 0;
+    for (char d : digits)
+        value = value * 10 + (d - '0');
+    return value;
+}
+
+// The nearest binary floating-point value with the given significand bits
+// and exponent range to |x| = a / b, as a significand and a power of two.
+template <class Float> Float nearest(const exact_rational& x)
+{
+    using limits = std::numeric_limits<Float>;
+    constexpr int digits = limits::digits;                 // 24 or 53
+    constexpr int min_exponent = limits::min_exponent - 1; // of the leading bit: -126 or -1022
+    constexpr int max_exponent = limits::max_exponent - 1; // 127 or 1023
+    if (x == 0)
+        return Float(0);
+    const bool negative = x < 0;
+    const exact_integer a = abs(numerator(x));
+    const exact_integer b = denominator(x);
+    // e: the exponent of the leading bit of a / b, within one.
+    int e = static_cast<int>(msb(a)) - static_cast<int>(msb(b));
+    if ((e >= 0 ? exact_integer(a) : exact_integer(a) << -e) <
+        (e >= 0 ? exact_integer(b) << e : exact_integer(b)))
+        --e;
+    // The last place kept: digits - 1 below the leading bit, or the
+    // subnormals' fixed last place.
+    int last = e - (digits - 1);
+    if (e < min_exponent)
+        last = min_exponent - (digits - 1);
+    if (e > max_exponent + 1)
+        return negative ? -limits::infinity() : limits::infinity();
+    // q = floor(a / b / 2^last), with the remainder for the rounding.
+    exact_integer num = a, den = b;
+    if (last < 0)
+        num <<= -last;
+    else
+        den <<= last;
+    exact_integer q, r;
+    boost::multiprecision::divide_qr(num, den, q, r);
+    const exact_integer twice_remainder = r << 1;
+    const int comparison = twice_remainder.compare(den);
+    if (comparison > 0 || (comparison == 0 && bit_test(q, 0)))
+        ++q;
+    // A carry may make q one bit longer; ldexp handles it, and the
+    // overflow to infinity past the largest value.
+    const Float magnitude = std::ldexp(static_cast<Float>(q.template convert_to<double>()), last);
+    return negative ? -magnitude : magnitude;
+}
+
+} // namespace
+
+bool exact_value(const written_number& x, long most_digits, exact_rational& value)
+{
+    const long shift = x.power_of_ten;
+    if (shift > most_digits || -shift > most_digits)
+        return false;
+    const exact_integer power = boost::multiprecision::pow(
+        exact_integer(10), static_cast<unsigned>(shift < 0 ? -shift : shift));
+    exact_integer num = integer_of(x.numerator), den = integer_of(x.denominator);
+    if (shift < 0)
+        den *= power;
+    else
+        num *= power;
+    value = exact_rational(num, den);
+    if (x.negative)
+        value = -value;
+    return true;
+}
+
+float nearest_float(const exact_rational& x) { return nearest<float>(x); }
+double nearest_double(const exact_rational& x) { return nearest<double>(x); }
+
+exact_rational exact_value_of(float x)
+{
+    assert(std::isfinite(x));
+    int exponent = 0;
+    const float fraction =
+        std::frexp(x, &exponent); // x = fraction * 2^exponent, |fraction| in [0.5, 1)
+    // 24 bits of significand as an integer.
+    const auto significand = static_cast<long long>(std::ldexp(fraction, 24));
+    exponent -= 24;
+    exact_integer integer = significand;
+    if (exponent >= 0)
+        return exact_rational(integer << exponent);
+    return exact_rational(integer, exact_integer(1) << -exponent);
+}
+
+} // namespace inversion
