@@ -40,29 +40,31 @@ void nothing() {}
 bool nothing_waits() { return false; }
 // A run on strings: no key to wait for, no terminal queue beyond the
 // stream itself.
-const console::console_hooks no_console{console::print_oem, nothing, nothing, nothing_waits};
+const console::console_hooks no_console{.write_text = console::print_oem,
+                                        .wait_key = nothing,
+                                        .drop_typed_ahead = nothing,
+                                        .typed_ahead = nothing_waits};
 
-// The same with the steps shown, and the matrix as taken kept.
-console::dialogue_views with_steps()
+// The same with the steps shown, and the matrix as taken handed to the
+// string that the context names.
+void keep_taken(void* taken, std::string_view lines)
 {
-    console::dialogue_views views;
-    views.steps = true;
-    return views;
+    static_cast<std::string*>(taken)->assign(lines);
 }
-std::string taken_lines;
-void keep_taken(std::string_view lines) { taken_lines.assign(lines); }
-const console::console_hooks steps_console{console::print_oem, nothing,    nothing,
-                                           nothing_waits,      with_steps, keep_taken};
+console::console_hooks steps_console(std::string& taken)
+{
+    console::console_hooks hooks = no_console;
+    hooks.choices = {.views = {.steps = true}, .matrix_taken = keep_taken, .context = &taken};
+    return hooks;
+}
 
 // The same with the exact fractions.
-console::dialogue_views with_exact()
+console::console_hooks exact_console()
 {
-    console::dialogue_views views;
-    views.exact = true;
-    return views;
+    console::console_hooks hooks = no_console;
+    hooks.choices.views.exact = true;
+    return hooks;
 }
-const console::console_hooks exact_console{console::print_oem, nothing,    nothing,
-                                           nothing_waits,      with_exact, nullptr};
 
 template <std::size_t Size> std::string converted(const std::array<char, Size>& text)
 {
@@ -283,7 +285,7 @@ void check_exact_view(const std::string& input, const std::string& output)
 {
     std::istringstream in(input);
     std::ostringstream out;
-    if (console::run_dialogue(in, out, exact_console, console::input_source::file) != 0)
+    if (console::run_dialogue(in, out, exact_console(), console::input_source::file) != 0)
         fail("with the exact fractions the run failed");
     const std::string shown = out.str();
     const std::string key = converted(console::key_prompt);
@@ -340,8 +342,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status == 0) {
         std::istringstream steps_in(input);
         std::ostringstream steps_out;
-        taken_lines.clear();
-        if (console::run_dialogue(steps_in, steps_out, steps_console,
+        std::string taken_lines;
+        if (console::run_dialogue(steps_in, steps_out, steps_console(taken_lines),
                                   console::input_source::file) != 0)
             fail("with the steps shown the run failed");
         std::size_t result = output.find(converted(console::result_heading));

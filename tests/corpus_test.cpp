@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
 #include "corpus.hpp"
 #include "program_runner.hpp"
 
@@ -23,8 +25,6 @@ TEST_P(Corpus, GivesTheRecordedBytesAndStatus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogues, Corpus, testing::ValuesIn(read_corpus(CORPUS_DIR)),
-                         [](const testing::TestParamInfo<corpus_entry>& info) {
-                             return info.param.name;
-                         });
+                         testing_support::case_name{});
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
 #include "screen.hpp"
 
 namespace {
@@ -62,6 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // A line waiting while half of another is read was typed
                     // before the prompt either way.
                     cursor_case{"waiting_line_after_a_partly_read_one", "ptPl", false}),
-    [](const testing::TestParamInfo<cursor_case>& info) { return std::string(info.param.name); });
+    testing_support::case_name{});
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
 #include "bad_inputs.hpp"
 #include "dialogue_cases.hpp"
 #include "expected_texts.hpp"
@@ -29,9 +31,7 @@ TEST_P(Dialogue, WritesTheExpectedBytesAndSucceeds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Dialogue, testing::ValuesIn(dialogue_cases),
-                         [](const testing::TestParamInfo<dialogue_case>& info) {
-                             return info.param.name;
-                         });
+                         testing_support::case_name{});
 
 TEST(DialogueOutput, CountsAFailedWriteAsAFailure)
 {
@@ -57,9 +57,7 @@ TEST_P(BadInput, IsNamedWithItsPlaceAndEndsTheRunWithStatusOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, BadInput, testing::ValuesIn(bad_inputs),
-                         [](const testing::TestParamInfo<bad_input_case>& info) {
-                             return info.param.name;
-                         });
+                         testing_support::case_name{});
 
 TEST(BadInput, OrderAboveLimitAsksForNoCoefficient)
 {
@@ -78,11 +76,8 @@ TEST_P(Options, ShowTheirViewsOfTheElimination)
     EXPECT_EQ(run.error, "");
 }
 
-const auto option_case_name = [](const testing::TestParamInfo<option_case>& info) {
-    return info.param.name;
-};
-INSTANTIATE_TEST_SUITE_P(Steps, Options, testing::ValuesIn(steps_cases), option_case_name);
-INSTANTIATE_TEST_SUITE_P(Exact, Options, testing::ValuesIn(exact_cases), option_case_name);
+INSTANTIATE_TEST_SUITE_P(Cases, Options, testing::ValuesIn(option_cases),
+                         testing_support::case_name{});
 
 TEST(Options, HaveShortForms)
 {
@@ -206,9 +201,7 @@ TEST_P(CommandLine, AnswersOnItsStreamWithItsStatusAndStartsNoDialogue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLine, testing::ValuesIn(command_line_cases),
-                         [](const testing::TestParamInfo<command_line_case>& info) {
-                             return info.param.name;
-                         });
+                         testing_support::case_name{});
 
 // Bundled short options and long ones shortened to a prefix that names one
 // alone choose the same views as written out.

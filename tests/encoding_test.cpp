@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "case_name.hpp"
 #include <iconv.h>
 
 #include "expected_texts.hpp"
@@ -144,6 +146,6 @@ INSTANTIATE_TEST_SUITE_P(
                     fallback_case{"no_locale_variables", {}},
                     fallback_case{"unknown_locale", {"LC_ALL=xx_YY.NOSUCHCHARSET"}},
                     fallback_case{"ctype_alone_decides", {"LANG=C", "LC_CTYPE=C.UTF-8"}}),
-    [](const testing::TestParamInfo<fallback_case>& info) { return info.param.name; });
+    testing_support::case_name{});
 
 } // namespace

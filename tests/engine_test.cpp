@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
 #include "inversion/invert_matrix.hpp"
 
 namespace {
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         inversion_case{"negative_zero_pivot", 2, {-0.0f, 1, 1, 1}, 0, {}, 1.0f},
         inversion_case{"nan_pivot", 2, {3, 1, 1, nan_value}, 0, {}, 3.0f},
         inversion_case{"nan_reaches_later_pivot", 2, {1, nan_value, 1, 1}, 0, {}, 1.0f}),
-    [](const testing::TestParamInfo<inversion_case>& info) { return info.param.name; });
+    testing_support::case_name{});
 
 TEST(InvertMatrixLargest, UsesTheWholeWorkspaceAndNothingBeyondRowsAndColumns)
 {

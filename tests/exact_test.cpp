@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
 #include "exact_view.hpp"
 #include "input.hpp"
 #include "inversion/exact_inversion.hpp"
@@ -289,9 +291,7 @@ TEST_P(ExactVerdict, SaysWhatTheExactEliminationShowsOfTheFloatOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExactVerdict, testing::ValuesIn(verdict_cases),
-                         [](const testing::TestParamInfo<verdict_case>& info) {
-                             return info.param.name;
-                         });
+                         testing_support::case_name{});
 
 // On random matrices the verdict holds rational Gauss-Jordan's result, and
 // the relative error is 0 exactly where the float inverse is the exact one.

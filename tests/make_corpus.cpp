@@ -55,10 +55,8 @@ std::vector<named_input> corpus_inputs()
     }
     // The steps of the elimination, on the small matrices and on random
     // ones of each kind.
-    for (const option_case& c : steps_cases)
-        inputs.push_back({"steps_" + c.name, c.input, c.arguments});
-    for (const option_case& c : exact_cases)
-        inputs.push_back({"exact_" + c.name, c.input, c.arguments});
+    for (const option_case& c : option_cases)
+        inputs.push_back({c.name, c.input, c.arguments});
     std::mt19937 steps_random(20261221);
     for (int k = 0; k < 4; ++k) {
         const int n = 3 + k;

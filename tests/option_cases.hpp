@@ -19,8 +19,8 @@ struct option_case {
     std::string after_instruction; // the output after the coefficient instruction's line
 };
 
-inline const std::vector<option_case> steps_cases = {
-    {"two_by_two",
+inline const std::vector<option_case> option_cases = {
+    {"steps_two_by_two",
      {"--steps"},
      "2\n1 2\n3 4\n",
      utf8(u8R"(A[1,j]= A[2,j]= Расширенная матрица [A | E]:
@@ -49,7 +49,7 @@ inline const std::vector<option_case> steps_cases = {
 Определитель исходной матрицы: -2
 
 Нажмите любую клавишу)")},
-    {"three_by_three",
+    {"steps_three_by_three",
      {"--steps"},
      "3\n1 2 3\n0 1 4\n5 6 0\n",
      utf8(u8R"(A[1,j]= A[2,j]= A[3,j]= Расширенная матрица [A | E]:
@@ -98,7 +98,7 @@ inline const std::vector<option_case> steps_cases = {
 Определитель исходной матрицы: 1
 
 Нажмите любую клавишу)")},
-    {"minus_identity",
+    {"steps_minus_identity",
      {"--steps"},
      "2\n-1 0\n0 -1\n",
      utf8(u8R"(A[1,j]= A[2,j]= Расширенная матрица [A | E]:
@@ -127,7 +127,7 @@ inline const std::vector<option_case> steps_cases = {
 Определитель исходной матрицы: 1
 
 Нажмите любую клавишу)")},
-    {"zero_corner",
+    {"steps_zero_corner",
      {"--steps"},
      "2\n0 1\n1 0\n",
      utf8(u8R"(A[1,j]= A[2,j]= Расширенная матрица [A | E]:
@@ -138,7 +138,7 @@ inline const std::vector<option_case> steps_cases = {
 
 Исходная матрица вырожденная
 Нажмите любую клавишу)")},
-    {"second_pivot_zero",
+    {"steps_second_pivot_zero",
      {"--steps"},
      "2\n1 2\n2 4\n",
      utf8(u8R"(A[1,j]= A[2,j]= Расширенная матрица [A | E]:
@@ -155,7 +155,7 @@ inline const std::vector<option_case> steps_cases = {
 
 Исходная матрица вырожденная
 Нажмите любую клавишу)")},
-    {"invertible_stopped_at_second_pivot",
+    {"steps_invertible_stopped_at_second_pivot",
      {"--steps"},
      "3\n1 2 3\n2 4 5\n1 1 1\n",
      utf8(u8R"(A[1,j]= A[2,j]= A[3,j]= Расширенная матрица [A | E]:
@@ -175,7 +175,7 @@ inline const std::vector<option_case> steps_cases = {
 
 Исходная матрица вырожденная
 Нажмите любую клавишу)")},
-    {"one_by_one", {"--steps"}, "1\n5\n", utf8(u8R"(A[1,j]= Расширенная матрица [A | E]:
+    {"steps_one_by_one", {"--steps"}, "1\n5\n", utf8(u8R"(A[1,j]= Расширенная матрица [A | E]:
       5       1 
 
 Прямой ход, столбец 1: ведущий элемент 5, произведение ведущих элементов 5
@@ -187,14 +187,11 @@ inline const std::vector<option_case> steps_cases = {
 Определитель исходной матрицы: 5
 
 Нажмите любую клавишу)")},
-    {"order_zero", {"--steps"}, "0\n", utf8(u8R"(Обращенная матрица:
+    {"steps_order_zero", {"--steps"}, "0\n", utf8(u8R"(Обращенная матрица:
 Определитель исходной матрицы: 1
 
 Нажмите любую клавишу)")},
-};
-
-inline const std::vector<option_case> exact_cases = {
-    {"two_by_two", {"--exact"}, "2\n1 2\n3 4\n", utf8(u8R"(A[1,j]= A[2,j]= Обращенная матрица:
+    {"exact_two_by_two", {"--exact"}, "2\n1 2\n3 4\n", utf8(u8R"(A[1,j]= A[2,j]= Обращенная матрица:
       1       0      -2       1 
       0       1     1.5    -0.5 
 Определитель исходной матрицы: -2
@@ -205,7 +202,7 @@ inline const std::vector<option_case> exact_cases = {
 Относительная погрешность вычисленной обратной матрицы: 0
 
 Нажмите любую клавишу)")},
-    {"rounding_hides_a_zero_pivot",
+    {"exact_rounding_hides_a_zero_pivot",
      {"--exact"},
      "2\n0.1 0.3\n0.3 0.9\n",
      utf8(u8R"(A[1,j]= A[2,j]= Обращенная матрица:
@@ -216,7 +213,7 @@ inline const std::vector<option_case> exact_cases = {
 Обращенная матрица выше получена только из-за округлений
 
 Нажмите любую клавишу)")},
-    {"rounding_makes_a_zero_pivot",
+    {"exact_rounding_makes_a_zero_pivot",
      {"--exact"},
      "2\n1 1\n1 1.00000001\n",
      utf8(u8R"(A[1,j]= A[2,j]= Исходная матрица вырожденная
@@ -226,19 +223,19 @@ inline const std::vector<option_case> exact_cases = {
 -100000000  100000000 
 Точный определитель: 1/100000000
 Нажмите любую клавишу)")},
-    {"zero_corner",
+    {"exact_zero_corner",
      {"--exact"},
      "2\n0 1\n1 0\n",
      utf8(u8R"(A[1,j]= A[2,j]= Исходная матрица вырожденная
 Точный ведущий элемент в столбце 1 равен нулю: без перестановки строк матрицу не обратить
 Нажмите любую клавишу)")},
-    {"second_pivot_zero",
+    {"exact_second_pivot_zero",
      {"--exact"},
      "2\n1 2\n2 4\n",
      utf8(u8R"(A[1,j]= A[2,j]= Исходная матрица вырожденная
 Точный ведущий элемент в столбце 2 равен нулю: без перестановки строк матрицу не обратить
 Нажмите любую клавишу)")},
-    {"hilbert_of_order_4_in_fractions",
+    {"exact_hilbert_of_order_4_in_fractions",
      {"--exact"},
      "4\n1 1/2 1/3 1/4\n1/2 1/3 1/4 1/5\n1/3 1/4 1/5 1/6\n1/4 1/5 1/6 1/7\n",
      utf8(u8R"(A[1,j]= A[2,j]= A[3,j]= A[4,j]= Обращенная матрица:
@@ -256,7 +253,7 @@ inline const std::vector<option_case> exact_cases = {
 Относительная погрешность вычисленной обратной матрицы: 1.39e-05
 
 Нажмите любую клавишу)")},
-    {"fractions_and_decimals",
+    {"exact_fractions_and_decimals",
      {"--exact"},
      "3\n1/3 -2/5 0.25\n+7/1 1.5e-1 -1\n2 0 1/7\n",
      utf8(u8R"(A[1,j]= A[2,j]= A[3,j]= Обращенная матрица:
@@ -273,11 +270,13 @@ inline const std::vector<option_case> exact_cases = {
 
 Нажмите любую клавишу)")},
     // A number too long to write out is refused before any arithmetic.
-    {"numbers_too_long", {"--exact"}, "2\n1e-200000 1\n1 1\n",
+    {"exact_numbers_too_long",
+     {"--exact"},
+     "2\n1e-200000 1\n1 1\n",
      utf8(u8R"(A[1,j]= A[2,j]= Исходная матрица вырожденная
 Точное вычисление не выполнено: числа этой матрицы для него слишком длинные
 Нажмите любую клавишу)")},
-    {"one_by_one", {"--exact"}, "1\n5\n", utf8(u8R"(A[1,j]= Обращенная матрица:
+    {"exact_one_by_one", {"--exact"}, "1\n5\n", utf8(u8R"(A[1,j]= Обращенная матрица:
       1     0.2 
 Определитель исходной матрицы: 5
 Точная обратная матрица:
@@ -286,11 +285,11 @@ inline const std::vector<option_case> exact_cases = {
 Относительная погрешность вычисленной обратной матрицы: 1.49e-08
 
 Нажмите любую клавишу)")},
-    {"order_zero", {"--exact"}, "0\n", utf8(u8R"(Обращенная матрица:
+    {"exact_order_zero", {"--exact"}, "0\n", utf8(u8R"(Обращенная матрица:
 Определитель исходной матрицы: 1
 
 Нажмите любую клавишу)")},
-    {"with_the_steps",
+    {"exact_with_the_steps",
      {"--steps", "--exact"},
      "2\n1 2\n3 4\n",
      utf8(u8R"(A[1,j]= A[2,j]= Расширенная матрица [A | E]:

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "case_name.hpp"
 #include <iconv.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,9 +104,7 @@ TEST_P(WindowsCorpus, GivesTheRecordedBytesAndStatus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogues, WindowsCorpus, testing::ValuesIn(read_corpus(CORPUS_DIR)),
-                         [](const testing::TestParamInfo<corpus_entry>& info) {
-                             return info.param.name;
-                         });
+                         testing_support::case_name{});
 
 TEST(WindowsProgram, ImportsCharToOemAAndGetch)
 {

@@ -28,21 +28,32 @@ var Module = (() => {
   field.setAttribute('autocapitalize', 'off');
   field.setAttribute('aria-label', 'Ввод');
 
-  let run = null; // the <pre> of the current run
-  let queued = []; // lines typed or pasted and not yet read; null ends the input
-  let lineRest = null; // the bytes of a line the program has begun to read
-  let reader = null; // the program's read that waits for a line
-  let keyWaiter = null; // ends the key wait
-  let unshown = ''; // output written and not yet put on the page
   let lastPause = performance.now(); // when the program last let the page draw
-  let runViews = null; // the views of the current run, once its matrix is complete
-  let runMatrix = null; // the current run's matrix as the program took it
+
+  // Everything of one run, replaced whole when the next one starts, so that
+  // nothing of a run is left to the next.
+  function newRun() {
+    const pre = document.createElement('pre');
+    pre.className = 'run';
+    return {
+      pre, // the run's transcript
+      queued: [], // lines typed or pasted and not yet read; null ends the input
+      lineRest: null, // the bytes of a line the program has begun to read
+      reader: null, // the program's read that waits for a line
+      keyWaiter: null, // ends the key wait
+      unshown: '', // output written and not yet put on the page
+      views: null, // the views, once the matrix is complete
+      matrix: null, // the matrix as the program took it
+    };
+  }
+
+  let run = null;
 
   function startRun() {
-    run = document.createElement('pre');
-    run.className = 'run';
-    log.appendChild(run);
-    run.appendChild(field);
+    run = newRun();
+    log.appendChild(run.pre);
+    field.value = '';
+    run.pre.appendChild(field);
     fitField();
     field.focus();
   }
@@ -52,13 +63,13 @@ var Module = (() => {
   // of a large matrix run to megabytes) neither redraws the page at every
   // line nor holds it still.
   function show(text) {
-    unshown += text;
+    run.unshown += text;
   }
 
   function showUnshown() {
-    if (unshown === '') return;
-    run.insertBefore(document.createTextNode(unshown), field);
-    unshown = '';
+    if (run.unshown === '') return;
+    run.pre.insertBefore(document.createTextNode(run.unshown), field);
+    run.unshown = '';
     field.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   }
 
@@ -78,9 +89,9 @@ var Module = (() => {
   // address's fragment, which no web host sees.
   function addExampleLink() {
     const params = new URLSearchParams();
-    params.set('matrix', runMatrix);
-    if (runViews.steps) params.set('steps', '1');
-    if (runViews.exact) params.set('exact', '1');
+    params.set('matrix', run.matrix);
+    if (run.views.steps) params.set('steps', '1');
+    if (run.views.exact) params.set('exact', '1');
     const link = document.createElement('a');
     link.href = '#' + params.toString();
     link.target = '_blank';
@@ -89,7 +100,7 @@ var Module = (() => {
     const paragraph = document.createElement('p');
     paragraph.className = 'example';
     paragraph.appendChild(link);
-    run.after(paragraph);
+    run.pre.after(paragraph);
   }
 
   // Types a text into the line being typed as a paste: its lines are taken
@@ -119,44 +130,38 @@ var Module = (() => {
   // Hands the program the next piece of input, once it asks and a line is
   // there.
   function serve() {
-    if (reader === null) return;
-    if (lineRest === null) {
-      if (queued.length === 0) return;
-      const line = queued.shift();
+    if (run.reader === null) return;
+    if (run.lineRest === null) {
+      if (run.queued.length === 0) return;
+      const line = run.queued.shift();
       if (line === null) {
         finishRead(new Uint8Array(0));
         return;
       }
       show(line + '\n');
-      lineRest = encoder.encode(line + '\n');
+      run.lineRest = encoder.encode(line + '\n');
     }
-    const piece = lineRest.subarray(0, reader.size);
-    lineRest = lineRest.length > reader.size ? lineRest.subarray(reader.size) : null;
+    const size = run.reader.size;
+    const piece = run.lineRest.subarray(0, size);
+    run.lineRest = run.lineRest.length > size ? run.lineRest.subarray(size) : null;
     finishRead(piece);
   }
 
   function finishRead(bytes) {
-    const resolve = reader.resolve;
-    reader = null;
+    const resolve = run.reader.resolve;
+    run.reader = null;
     resolve(bytes);
   }
 
   function queue(lines) {
-    for (const line of lines) queued.push(line);
+    for (const line of lines) run.queued.push(line);
     serve();
   }
 
   const modifierKeys = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock']);
 
   function endKeyWait() {
-    const resolve = keyWaiter;
-    keyWaiter = null;
-    // Nothing of this run's input is left to the next one.
-    queued = [];
-    lineRest = null;
-    field.value = '';
-    runViews = null;
-    runMatrix = null;
+    const resolve = run.keyWaiter;
     startRun();
     resolve();
   }
@@ -165,7 +170,7 @@ var Module = (() => {
   document.addEventListener(
     'keydown',
     (event) => {
-      if (keyWaiter === null || modifierKeys.has(event.key)) return;
+      if (run.keyWaiter === null || modifierKeys.has(event.key)) return;
       event.preventDefault();
       event.stopPropagation();
       endKeyWait();
@@ -203,7 +208,7 @@ var Module = (() => {
   document.addEventListener('click', (event) => {
     // The switches and the links are for themselves.
     if (event.target.closest('a, .switches')) return;
-    if (keyWaiter !== null) {
+    if (run.keyWaiter !== null) {
       endKeyWait();
       return;
     }
@@ -221,7 +226,7 @@ var Module = (() => {
       read: (size) =>
         new Promise((resolve) => {
           showUnshown();
-          reader = { size, resolve };
+          run.reader = { size, resolve };
           serve();
         }),
       write: (bytes) => {
@@ -229,22 +234,22 @@ var Module = (() => {
         return pauseNowAndThen();
       },
       views: () => {
-        runViews = { steps: stepsSwitch.checked, exact: exactSwitch.checked };
-        return runViews;
+        run.views = { steps: stepsSwitch.checked, exact: exactSwitch.checked };
+        return run.views;
       },
       matrixTaken: (bytes) => {
-        runMatrix = new TextDecoder('utf-8').decode(bytes);
+        run.matrix = new TextDecoder('utf-8').decode(bytes);
       },
       dropTypedAhead: () => {
-        queued = [];
+        run.queued = [];
         field.value = '';
         fitField();
       },
       waitKey: () =>
         new Promise((resolve) => {
           showUnshown();
-          if (runMatrix !== null && runViews !== null) addExampleLink();
-          keyWaiter = resolve;
+          if (run.matrix !== null && run.views !== null) addExampleLink();
+          run.keyWaiter = resolve;
         }),
     },
     onAbort: () => {

@@ -87,12 +87,13 @@ test('the options, the version and a bad argument', async () => {
   const help = await run(['-h']);
   assert.strictEqual(help.status, 0);
   assert.ok(help.output.startsWith('Использование: matrix_inversion [ПАРАМЕТР]...\n'), help.output);
-  assert.deepStrictEqual(await run(['--step']), {
+  assert.deepStrictEqual(await run(['--stop']), {
     status: 2,
     output: '',
-    error: 'Неизвестный параметр: --step\nСправка: matrix_inversion --help\n',
+    error: 'Неизвестный параметр: --stop\nСправка: matrix_inversion --help\n',
   });
-  const steps = await run(['-s']);
+  const steps = await run(['-se']);
   assert.strictEqual(steps.status, 0);
   assert.ok(steps.output.includes('Прямой ход, столбец 1: ведущий элемент 4'), steps.output);
+  assert.ok(steps.output.includes('Точная обратная матрица:'), steps.output);
 });

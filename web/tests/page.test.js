@@ -1,8 +1,8 @@
 // The page in headless Chromium, opened from the disk as a user opens it:
 // typed key by key, pasted, ended with a key, as a person uses it. Each test
 // checks the page's text and that the page raised no error. CHROMIUM names
-// the browser, SITE_DIR the built site and SCREENSHOT where a picture of a
-// run is written for people to look at.
+// the browser, SITE_DIR the built site, CORPUS_DIR the output corpus and
+// SCREENSHOT where a picture of a run is written for people to look at.
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
@@ -305,28 +305,11 @@ async function exampleLink(page) {
   });
 }
 
-const twoByTwoSteps =
-  'Расширенная матрица [A | E]:\n' +
-  '      1       2       1       0 \n' +
-  '      3       4       0       1 \n' +
-  '\n' +
-  'Прямой ход, столбец 1: ведущий элемент 1, произведение ведущих элементов 1\n' +
-  'Строка 1 делится на 1\n' +
-  'Из строки 2 вычитается строка 1, умноженная на 3\n' +
-  '      1       2       1       0 \n' +
-  '      0      -2      -3       1 \n' +
-  '\n' +
-  'Прямой ход, столбец 2: ведущий элемент -2, произведение ведущих элементов -2\n' +
-  'Строка 2 делится на -2\n' +
-  '      1       2       1       0 \n' +
-  '      0       1     1.5    -0.5 \n' +
-  '\n' +
-  'Обратный ход, столбец 2\n' +
-  'Из строки 1 вычитается строка 2, умноженная на 2\n' +
-  '      1       0      -2       1 \n' +
-  '      0       1     1.5    -0.5 \n' +
-  '\n' +
-  twoByTwoResult;
+// The steps of the 2 x 2 matrix and its result, as the corpus records them
+// after the last row prompt.
+const twoByTwoSteps = fs
+  .readFileSync(path.join(process.env.CORPUS_DIR, 'steps_two_by_two.out'), 'utf8')
+  .split('A[2,j]= ')[1];
 
 test('the steps switch, set from the keyboard, shows the steps; the link opens the same run', async () => {
   const page = await openPage();
