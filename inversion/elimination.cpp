@@ -1,7 +1,8 @@
-// Gauss-Jordan elimination without row exchanges, in the textbook order:
-// write the identity block, eliminate below each pivot while normalising the
-// pivot rows (forward pass), then eliminate above each pivot from the last to
-// the first (backward pass).
+// Gauss-Jordan elimination in the textbook order: write the identity block,
+// eliminate below each pivot while normalising the pivot rows (forward pass),
+// then eliminate above each pivot from the last to the first (backward pass).
+// Rows are exchanged only where partial pivoting is asked for, and then only
+// by the full elimination.
 //
 // Every element holds a float value: each quotient and each difference is
 // formed in double and rounded to float as it is stored (round_to_float).
@@ -100,6 +101,7 @@ void narrow(int n, const wide_matrix& w, augmented_matrix& a)
 // The elimination unobserved: every call is empty and compiles to nothing.
 struct unwatched {
     void augmented(int, const wide_matrix&) {}
+    void rows_exchanged(int, int) {}
     void forward_pivot(int, double, float) {}
     void stopped(int, double) {}
     void backward_column(int) {}
@@ -120,6 +122,7 @@ class watched {
         narrow(n, a, workspace_);
         observer_.augmented(workspace_);
     }
+    void rows_exchanged(int k, int r) { observer_.rows_exchanged(k, r); }
     void forward_pivot(int k, double p, float determinant)
     {
         observer_.forward_pivot(k, static_cast<float>(p), determinant);
@@ -263,16 +266,51 @@ inline column_range backward_columns(pass kind, int n)
     return {0, chunk_ceil(2 * n)};
 }
 
+// The first row from row k on whose element in column k is the largest in
+// absolute value; a NaN compares larger than nothing, and nothing than it.
+inline int pivot_row(const wide_matrix& a, int n, int k)
+{
+    int best = k;
+    double largest = std::fabs(a[k][k]);
+    for (int r = k + 1; r < n; ++r) {
+        const double x = std::fabs(a[r][k]);
+        if (x > largest) {
+            largest = x;
+            best = r;
+        }
+    }
+    return best;
+}
+
+inline void exchange_rows(wide_matrix& a, int n, int k, int r)
+{
+    for (int c = 0; c < chunk_ceil(2 * n); ++c) {
+        const double x = a[k][c];
+        a[k][c] = a[r][c];
+        a[r][c] = x;
+    }
+}
+
 // Normalises each pivot row and clears the column below its pivot, taking
-// every pivot into the determinant before its row is divided. Answers where
+// every pivot into the determinant before its row is divided; with partial
+// pivoting the pivot row is first exchanged for the one below with the
+// largest element in the pivot's column, which changes the determinant's
+// sign (exactly, as a float). Answers where
 // it stopped: at an unusable pivot, or for the fast pass at the first value
 // its reasoning does not hold for (a result the fast elimination only
 // declines on).
 template <pass kind, class Watch = unwatched>
 inline elimination_result forward_pass(int n, wide_matrix& a, float& determinant,
-                                       Watch&& watch = {})
+                                       Watch&& watch = {}, pivoting pivots = pivoting::none)
 {
     for (int i = 0; i < n; ++i) {
+        if (kind == pass::full && pivots == pivoting::partial) {
+            if (const int r = pivot_row(a, n, i); r != i) {
+                exchange_rows(a, n, i, r);
+                determinant = -determinant;
+                watch.rows_exchanged(i, r);
+            }
+        }
         const double p = a[i][i];
         if (kind == pass::fast ? !ordinary(p) : unusable_pivot(p)) {
             watch.stopped(i, p);
@@ -307,14 +345,15 @@ inline void backward_pass(int n, wide_matrix& a, Watch&& watch = {})
 // The full elimination, told to watch as it goes.
 template <class Watch>
 inline elimination_result full_elimination_watched(int n, augmented_matrix& matrix,
-                                                   float& determinant, Watch&& watch)
+                                                   float& determinant, Watch&& watch,
+                                                   pivoting pivots)
 {
     write_identity_block(n, matrix);
     alignas(64) wide_matrix a;
     widen(n, matrix, a);
     watch.augmented(n, a);
     determinant = 1.0f;
-    const elimination_result result = forward_pass<pass::full>(n, a, determinant, watch);
+    const elimination_result result = forward_pass<pass::full>(n, a, determinant, watch, pivots);
     if (result.inverted)
         backward_pass<pass::full>(n, a, watch);
     // A stopped elimination leaves its partial state in the workspace too.
@@ -325,15 +364,16 @@ inline elimination_result full_elimination_watched(int n, augmented_matrix& matr
 } // namespace
 
 INVERSION_VECTOR_CLONES
-elimination_result full_elimination(int n, augmented_matrix& matrix, float& determinant)
+elimination_result full_elimination(int n, augmented_matrix& matrix, float& determinant,
+                                    pivoting pivots)
 {
-    return full_elimination_watched(n, matrix, determinant, unwatched{});
+    return full_elimination_watched(n, matrix, determinant, unwatched{}, pivots);
 }
 
 elimination_result full_elimination_observed(int n, augmented_matrix& matrix, float& determinant,
-                                             elimination_observer& observer)
+                                             elimination_observer& observer, pivoting pivots)
 {
-    return full_elimination_watched(n, matrix, determinant, watched(observer, matrix));
+    return full_elimination_watched(n, matrix, determinant, watched(observer, matrix), pivots);
 }
 
 INVERSION_VECTOR_CLONES

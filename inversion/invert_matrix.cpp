@@ -1,6 +1,8 @@
-// The engine's entries: the fast elimination where the matrix allows it, the
-// full one otherwise, both giving the same bits (elimination.cpp); and the
-// full one told step by step to an observer. The opening checks are the
+// The engine's entries: without row exchanges the fast elimination where the
+// matrix allows it, the full one otherwise, both giving the same bits
+// (elimination.cpp); with them the full one, whose reasoning does not rely
+// on where the zeros of the identity block stand; and the full one told
+// step by step to an observer. The opening checks are the
 // same for every entry.
 #include "inversion/invert_matrix.hpp"
 
@@ -26,12 +28,12 @@ elimination_result after_opening_checks(int n, float& determinant, Elimination e
 
 } // namespace
 
-elimination_result eliminate(int n, augmented_matrix& matrix, float& determinant)
+elimination_result eliminate(int n, augmented_matrix& matrix, float& determinant, pivoting pivots)
 {
     return after_opening_checks(n, determinant, [&]() -> elimination_result {
-        if (fast_elimination(n, matrix, determinant))
+        if (pivots == pivoting::none && fast_elimination(n, matrix, determinant))
             return {};
-        return full_elimination(n, matrix, determinant);
+        return full_elimination(n, matrix, determinant, pivots);
     });
 }
 
@@ -41,10 +43,11 @@ int invert_matrix(int n, augmented_matrix& matrix, float& determinant)
 }
 
 elimination_result eliminate_observed(int n, augmented_matrix& matrix, float& determinant,
-                                      elimination_observer& watch)
+                                      elimination_observer& watch, pivoting pivots)
 {
-    return after_opening_checks(
-        n, determinant, [&] { return full_elimination_observed(n, matrix, determinant, watch); });
+    return after_opening_checks(n, determinant, [&] {
+        return full_elimination_observed(n, matrix, determinant, watch, pivots);
+    });
 }
 
 } // namespace inversion

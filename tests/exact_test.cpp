@@ -119,6 +119,58 @@ TEST(ExactInversion, AgreesWithRationalGaussJordanOnRandomMatrices)
     EXPECT_GT(stopped, 10);
 }
 
+// With rows exchanged where a pivot is zero: the rank of products B C of
+// random n x r and r x n matrices (rank r at most) against row reduction,
+// and the inverse of the invertible ones, which times A is the identity.
+TEST(ExactInversion, TellsTheRankOrInvertsWithRowsExchanged)
+{
+    std::mt19937 random(4321);
+    std::uniform_int_distribution<int> entry(-3, 3), zero_or_small(-1, 1);
+    int deficient = 0, invertible = 0;
+    for (int n = 1; n <= 8; ++n) {
+        for (int sample = 0; sample < 12; ++sample) {
+            const int r = std::uniform_int_distribution<int>(0, n)(random);
+            std::vector<exact_rational> b(static_cast<std::size_t>(n * r)),
+                c(static_cast<std::size_t>(r * n)), a(static_cast<std::size_t>(n * n), 0);
+            for (auto& x : b)
+                x = sample % 2 ? zero_or_small(random) : entry(random);
+            for (auto& x : c)
+                x = exact_rational(entry(random), 1 + sample % 3);
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j)
+                    for (int k = 0; k < r; ++k)
+                        a[i * n + j] += b[i * r + k] * c[k * n + j];
+            const int expected_rank = testing_support::rational_rank(n, a);
+            const inversion::exact_inversion got =
+                inversion::invert_exactly(n, a, inversion::exact_pivoting::first_nonzero);
+            const std::string where = "n = " + std::to_string(n) + ", r = " + std::to_string(r);
+            if (expected_rank < n) {
+                ASSERT_EQ(got.outcome, inversion::exact_inversion::singular) << where;
+                ASSERT_EQ(got.rank, expected_rank) << where;
+                ++deficient;
+                continue;
+            }
+            ASSERT_EQ(got.outcome, inversion::exact_inversion::inverted) << where;
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    exact_rational sum = 0;
+                    for (int k = 0; k < n; ++k)
+                        sum += a[i * n + k] * got.inverse[k * n + j];
+                    ASSERT_EQ(sum, i == j ? 1 : 0) << where;
+                }
+            // Its determinant is the reference's, where that one needs no
+            // exchange.
+            const reference_result plain = rational_gauss_jordan(n, a);
+            if (plain.zero_column < 0) {
+                ASSERT_EQ(got.determinant, plain.determinant) << where;
+            }
+            ++invertible;
+        }
+    }
+    EXPECT_GT(deficient, 30);
+    EXPECT_GT(invertible, 10);
+}
+
 TEST(ExactInversion, RefusesWorkBeyondItsLimit)
 {
     // Each row holds a very large and a very small number: scaled to
@@ -128,7 +180,8 @@ TEST(ExactInversion, RefusesWorkBeyondItsLimit)
     for (int i = 0; i < n * n; ++i)
         a.push_back(i % 2 ? exact_rational(1, inversion::exact_integer(1) << 300)
                           : exact_rational(i + 1));
-    EXPECT_EQ(inversion::invert_exactly(n, a, 1e5).outcome, inversion::exact_inversion::too_large);
+    EXPECT_EQ(inversion::invert_exactly(n, a, inversion::exact_pivoting::none, 1e5).outcome,
+              inversion::exact_inversion::too_large);
     EXPECT_NE(inversion::invert_exactly(n, a).outcome, inversion::exact_inversion::too_large);
 }
 
@@ -189,81 +242,156 @@ TEST(ExactValues, AQuotientRoundsToTheNearestFloat)
 // The verdict on a matrix typed as tokens, after the float elimination.
 console::exact_verdict verdict_on(int n, const std::vector<std::string>& tokens,
                                   inversion::augmented_matrix& a,
-                                  inversion::elimination_result& result)
+                                  inversion::elimination_result& result, bool pivoting = false)
 {
     std::vector<float> floats;
     const std::vector<inversion::written_number> written = written_numbers(tokens, &floats);
     for (int i = 0; i < n * n; ++i)
         a[i / n][i % n] = floats[static_cast<std::size_t>(i)];
     float determinant;
-    result = inversion::eliminate(n, a, determinant);
-    return console::judge_exactly(n, written, a, result);
+    result = inversion::eliminate(
+        n, a, determinant, pivoting ? inversion::pivoting::partial : inversion::pivoting::none);
+    return console::judge_exactly(n, written, a, result, pivoting);
 }
 
 struct verdict_case {
     std::string name;
     int n;
     std::vector<std::string> tokens;
+    bool pivoting;
     console::exact_verdict::outcome_kind outcome;
     int rounded_column;        // -1 where no rounded pivot is told
     std::string rounded_exact; // its exact value
+    int stopped_column;        // -1 where no stop of an invertible matrix is told
     int zero_column;
     bool inverse_from_rounding;
+    int rank;
     double relative_error; // -1 where none is told
 };
 
 void PrintTo(const verdict_case& c, std::ostream* os) { *os << c.name; }
 
+constexpr auto inverted = console::exact_verdict::inverted;
+constexpr auto singular = console::exact_verdict::singular;
+
 // Worked by hand. The float inverse of [3] is the float nearest 1/3,
 // 11184811 / 2^25, whose relative error is |3 x - 1| = 2^-25; [[2, 0],
-// [0, 4]] is inverted exactly.
+// [0, 4]] and, with rows exchanged, [[0, 1], [1, 0]] are inverted exactly.
+// 1.00000001 is 1 as a float; [[0.1, 0.3], [0.3, 0.9]] is of rank 1 but
+// its floats are not.
 const verdict_case verdict_cases[] = {
     {"integers_inverted_exactly",
      2,
      {"1", "2", "3", "4"},
-     console::exact_verdict::inverted,
+     false,
+     inverted,
      -1,
      "",
      -1,
+     -1,
      false,
+     -1,
      0.0},
-    {"a_third", 1, {"3"}, console::exact_verdict::inverted, -1, "", -1, false, 0x1p-25},
-    {"diagonal", 2, {"2", "0", "0", "4"}, console::exact_verdict::inverted, -1, "", -1, false, 0.0},
+    {"a_third", 1, {"3"}, false, inverted, -1, "", -1, -1, false, -1, 0x1p-25},
+    {"diagonal", 2, {"2", "0", "0", "4"}, false, inverted, -1, "", -1, -1, false, -1, 0.0},
     {"rounding_makes_a_zero_pivot",
      2,
      {"1", "1", "1", "1.00000001"},
-     console::exact_verdict::inverted,
+     false,
+     inverted,
      1,
      "1/100000000",
      -1,
+     -1,
      false,
+     -1,
+     -1},
+    {"rounding_makes_a_zero_pivot_with_exchanges",
+     2,
+     {"1", "1", "1", "1.00000001"},
+     true,
+     inverted,
+     -1,
+     "",
+     1,
+     -1,
+     false,
+     -1,
      -1},
     {"rounding_hides_a_zero_pivot",
      2,
      {"0.1", "0.3", "0.3", "0.9"},
-     console::exact_verdict::zero_pivot,
+     false,
+     singular,
      -1,
      "",
+     -1,
      1,
      true,
+     1,
      -1},
-    {"zero_corner",
+    {"rounding_hides_singularity_with_exchanges",
      2,
-     {"0", "1", "1", "0"},
-     console::exact_verdict::zero_pivot,
+     {"0.1", "0.3", "0.3", "0.9"},
+     true,
+     singular,
      -1,
      "",
-     0,
+     -1,
+     -1,
+     true,
+     1,
+     -1},
+    {"zero_corner", 2, {"0", "1", "1", "0"}, false, inverted, -1, "", -1, 0, false, -1, -1},
+    {"zero_corner_with_exchanges",
+     2,
+     {"0", "1", "1", "0"},
+     true,
+     inverted,
+     -1,
+     "",
+     -1,
+     -1,
      false,
+     -1,
+     0.0},
+    {"second_pivot_zero", 2, {"1", "2", "2", "4"}, false, singular, -1, "", -1, 1, false, 1, -1},
+    {"second_pivot_zero_with_exchanges",
+     2,
+     {"1", "2", "2", "4"},
+     true,
+     singular,
+     -1,
+     "",
+     -1,
+     -1,
+     false,
+     1,
+     -1},
+    {"zero_of_order_one", 1, {"0"}, false, singular, -1, "", -1, 0, false, 0, -1},
+    {"zeros_with_exchanges",
+     3,
+     {"0", "0", "0", "0", "0", "0", "0", "0", "0"},
+     true,
+     singular,
+     -1,
+     "",
+     -1,
+     -1,
+     false,
+     0,
      -1},
     {"too_long",
      2,
      {"1e-5000", "1", "1", "1"},
+     false,
      console::exact_verdict::refused,
      -1,
      "",
      -1,
+     -1,
      false,
+     -1,
      -1},
 };
 
@@ -274,7 +402,7 @@ TEST_P(ExactVerdict, SaysWhatTheExactEliminationShowsOfTheFloatOne)
     const verdict_case& c = GetParam();
     inversion::augmented_matrix a;
     inversion::elimination_result result;
-    const console::exact_verdict verdict = verdict_on(c.n, c.tokens, a, result);
+    const console::exact_verdict verdict = verdict_on(c.n, c.tokens, a, result, c.pivoting);
     EXPECT_EQ(verdict.outcome, c.outcome);
     ASSERT_EQ(verdict.rounded.has_value(), c.rounded_column >= 0);
     if (verdict.rounded) {
@@ -282,8 +410,14 @@ TEST_P(ExactVerdict, SaysWhatTheExactEliminationShowsOfTheFloatOne)
         EXPECT_EQ(verdict.rounded->exact.str(), c.rounded_exact);
         EXPECT_EQ(verdict.rounded->pivot, result.stop_pivot);
     }
+    ASSERT_EQ(verdict.stopped_although_invertible.has_value(), c.stopped_column >= 0);
+    if (verdict.stopped_although_invertible) {
+        EXPECT_EQ(verdict.stopped_although_invertible->column, c.stopped_column);
+        EXPECT_EQ(verdict.stopped_although_invertible->pivot, result.stop_pivot);
+    }
     EXPECT_EQ(verdict.zero_column, c.zero_column);
     EXPECT_EQ(verdict.inverse_from_rounding, c.inverse_from_rounding);
+    EXPECT_EQ(verdict.rank, c.rank);
     ASSERT_EQ(verdict.relative_error.has_value(), c.relative_error >= 0);
     if (verdict.relative_error) {
         EXPECT_EQ(*verdict.relative_error, c.relative_error);
@@ -306,11 +440,9 @@ TEST(ExactVerdict, HoldsTheExactResultOnRandomMatrices)
             inversion::elimination_result result;
             const console::exact_verdict verdict = verdict_on(n, tokens, a, result);
             const reference_result exact = rational_gauss_jordan(n, exact_values(tokens));
-            if (exact.zero_column >= 0) {
-                EXPECT_EQ(verdict.outcome, console::exact_verdict::zero_pivot);
-                EXPECT_EQ(verdict.zero_column, exact.zero_column);
+            EXPECT_EQ(verdict.zero_column, exact.zero_column);
+            if (exact.zero_column >= 0)
                 continue;
-            }
             ASSERT_EQ(verdict.outcome, console::exact_verdict::inverted);
             EXPECT_EQ(verdict.inverse, exact.inverse);
             EXPECT_EQ(verdict.determinant, exact.determinant);

@@ -214,6 +214,59 @@ TEST(KernelAgainstReference, SameBitsOnRandomMatricesOfEveryOrder)
     EXPECT_GT(fast_declined, 100);
 }
 
+// Rows exchanged for the pivots: the elimination, observed or not, against
+// the transcription with the same choice of pivot, bit for bit, with the
+// exchanges it tells and where it stops.
+class exchange_recorder final : public inversion::elimination_observer {
+  public:
+    std::vector<std::pair<int, int>> exchanges;
+    void rows_exchanged(int k, int r) override { exchanges.emplace_back(k, r); }
+};
+
+TEST(PivotingAgainstReference, SameBitsOnRandomMatricesOfEveryOrder)
+{
+    std::mt19937 random(777);
+    int singular = 0, inverted = 0, exchanged = 0;
+    for (matrix_kind kind : all_kinds) {
+        for (int n = 1; n <= MAX_ORDER; n += (n < 10 ? 1 : 4)) {
+            for (int sample = 0; sample < 12; ++sample) {
+                augmented_matrix input, expected, plain, observed;
+                fill(input, n, kind, random);
+                std::memcpy(expected, input, sizeof expected);
+                std::memcpy(plain, input, sizeof plain);
+                std::memcpy(observed, input, sizeof observed);
+                float expected_det = 0.0f, plain_det = 0.0f, observed_det = 0.0f;
+                int expected_stop = -1;
+                std::vector<std::pair<int, int>> expected_exchanges;
+                const int expected_result = testing_support::reference_invert(
+                    n, expected, expected_det, testing_support::no_snapshots{}, &expected_stop,
+                    true, &expected_exchanges);
+                (expected_result ? inverted : singular) += 1;
+                exchanged += expected_exchanges.empty() ? 0 : 1;
+                const auto where = [&] {
+                    return std::string(name_of(kind)) + ", n = " + std::to_string(n);
+                };
+                const inversion::elimination_result result =
+                    inversion::eliminate(n, plain, plain_det, inversion::pivoting::partial);
+                ASSERT_TRUE(same_outcome(result.inverted ? 1 : 0, plain, plain_det, expected_result,
+                                         expected, expected_det))
+                    << where();
+                ASSERT_EQ(result.stop_column, expected_stop) << where();
+                exchange_recorder watch;
+                const inversion::elimination_result told = inversion::eliminate_observed(
+                    n, observed, observed_det, watch, inversion::pivoting::partial);
+                ASSERT_TRUE(same_outcome(told.inverted ? 1 : 0, observed, observed_det,
+                                         expected_result, expected, expected_det))
+                    << where();
+                ASSERT_EQ(watch.exchanges, expected_exchanges) << where();
+            }
+        }
+    }
+    EXPECT_GT(singular, 20);
+    EXPECT_GT(inverted, 300);
+    EXPECT_GT(exchanged, 300);
+}
+
 // What an observed elimination told, in order: one event a step, with the
 // workspace where the step shows it.
 struct told_step {

@@ -73,6 +73,18 @@ std::vector<named_input> corpus_inputs()
         std::snprintf(name, sizeof name, "exact_random_%s_%02d", kind_names[k], n);
         inputs.push_back({name, random_matrix_input(exact_random, n, kinds[k]), {"--exact"}});
     }
+    // The pivots chosen in their columns, on random matrices of every kind
+    // up to the largest order, and step by step on a small one.
+    std::mt19937 pivoting_random(20261223);
+    for (int k = 0; k < 4; ++k) {
+        const int n = 5 + 15 * k;
+        char name[64];
+        std::snprintf(name, sizeof name, "pivoting_random_%s_%02d", kind_names[k], n);
+        inputs.push_back({name, random_matrix_input(pivoting_random, n, kinds[k]), {"--pivoting"}});
+    }
+    inputs.push_back({"pivoting_steps_random_small_integers_04",
+                      random_matrix_input(pivoting_random, 4, kinds[1]),
+                      {"--pivoting", "--steps"}});
     return inputs;
 }
 

@@ -5,7 +5,8 @@
 // transcript when the program reads it, as a Windows console shows it; lines
 // typed or pasted ahead wait in a queue, which a fault in the input empties.
 // The switches above the transcript show the steps of the elimination and
-// the exact fractions for the run whose matrix is not yet complete; after
+// the exact fractions, and choose the pivots in their columns, for the run
+// whose matrix is not yet complete; after
 // each finished run a link holds its matrix and its switches, and opening
 // such a link types that matrix into the first run as a paste, with the
 // switches set: only ever as input to
@@ -17,6 +18,7 @@ var Module = (() => {
   const log = document.getElementById('console');
   const stepsSwitch = document.getElementById('steps');
   const exactSwitch = document.getElementById('exact');
+  const pivotingSwitch = document.getElementById('pivoting');
   const decoder = new TextDecoder('utf-8');
   const encoder = new TextEncoder();
 
@@ -92,6 +94,7 @@ var Module = (() => {
     params.set('matrix', run.matrix);
     if (run.views.steps) params.set('steps', '1');
     if (run.views.exact) params.set('exact', '1');
+    if (run.views.pivoting) params.set('pivoting', '1');
     const link = document.createElement('a');
     link.href = '#' + params.toString();
     link.target = '_blank';
@@ -119,6 +122,7 @@ var Module = (() => {
     const params = new URLSearchParams(location.hash.slice(1));
     stepsSwitch.checked = params.get('steps') === '1';
     exactSwitch.checked = params.get('exact') === '1';
+    pivotingSwitch.checked = params.get('pivoting') === '1';
     const matrix = params.get('matrix');
     if (matrix !== null) typeAsPaste(matrix);
   }
@@ -234,7 +238,11 @@ var Module = (() => {
         return pauseNowAndThen();
       },
       views: () => {
-        run.views = { steps: stepsSwitch.checked, exact: exactSwitch.checked };
+        run.views = {
+          steps: stepsSwitch.checked,
+          exact: exactSwitch.checked,
+          pivoting: pivotingSwitch.checked,
+        };
         return run.views;
       },
       matrixTaken: (bytes) => {

@@ -12,10 +12,11 @@
 namespace {
 
 // clang-format off
-// The page's switches: 1 for the steps, 2 for the exact fractions.
+// The page's switches: 1 for the steps, 2 for the exact fractions, 4 for
+// the row exchanges.
 EM_JS(int, page_switches, (), {
     const views = Module.console.views();
-    return (views.steps ? 1 : 0) | (views.exact ? 2 : 0);
+    return (views.steps ? 1 : 0) | (views.exact ? 2 : 0) | (views.pivoting ? 4 : 0);
 });
 
 EM_JS(void, page_matrix_taken, (const char* lines, int size), {
@@ -29,6 +30,7 @@ console::dialogue_views page_views(void*)
     console::dialogue_views views;
     views.steps = (switches & 1) != 0;
     views.exact = (switches & 2) != 0;
+    views.pivoting = (switches & 4) != 0;
     return views;
 }
 

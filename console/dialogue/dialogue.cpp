@@ -246,16 +246,19 @@ void write_result(screen& out, int n, const augmented_matrix& a, float determina
     out.end_line();
 }
 
-// Inverts the matrix, with every step of the elimination shown first where
-// the user asked for them; an order of 0 or less has no steps.
+// Inverts the matrix, with rows exchanged where the user asked for it, and
+// with every step of the elimination shown first where the user asked for
+// them; an order of 0 or less has no steps.
 inversion::elimination_result invert(screen& out, int n, augmented_matrix& a, float& determinant,
                                      dialogue_views views)
 {
+    const inversion::pivoting pivots =
+        views.pivoting ? inversion::pivoting::partial : inversion::pivoting::none;
     if (!views.steps || n <= 0)
-        return inversion::eliminate(n, a, determinant);
-    step_printer steps(out, n);
+        return inversion::eliminate(n, a, determinant, pivots);
+    step_printer steps(out, n, views.pivoting);
     const inversion::elimination_result result =
-        inversion::eliminate_observed(n, a, determinant, steps);
+        inversion::eliminate_observed(n, a, determinant, steps, pivots);
     out.end_line();
     return result;
 }
@@ -307,7 +310,7 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
         out.end_line();
     }
     if (exact)
-        write_exact_verdict(out, judge_exactly(n, s.taken.numbers, a, result));
+        write_exact_verdict(out, judge_exactly(n, s.taken.numbers, a, result, views.pivoting));
     if (result.inverted)
         out.end_line();
     return finish(out, console.wait_key, 0);

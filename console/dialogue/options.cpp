@@ -10,6 +10,8 @@ constexpr option option_table[] = {
      cp1251<u8"  -s, --steps    показать каждый шаг исключения">.data()},
     {'e', "exact", command::run_dialogue, &dialogue_views::exact,
      cp1251<u8"  -e, --exact    вычислить ещё и точно, в дробях, и показать погрешность">.data()},
+    {'p', "pivoting", command::run_dialogue, &dialogue_views::pivoting,
+     cp1251<u8"  -p, --pivoting выбирать ведущий элемент в столбце, переставляя строки">.data()},
     {'h', "help", command::show_help, nullptr,
      cp1251<u8"  -h, --help     показать эту справку и выйти">.data()},
     {'V', "version", command::show_version, nullptr,

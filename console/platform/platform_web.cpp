@@ -10,7 +10,8 @@
 //   waitKey()         awaits the key that ends the run
 // and, for the page alone (web/page_main.cpp), which runs one dialogue after
 // another:
-//   views()           the switches, {steps, exact}, once a matrix is complete
+//   views()           the switches, {steps, exact, pivoting}, once a matrix
+//                     is complete
 //   matrixTaken(bytes) the order and the rows as taken, for the example's link
 // The program suspends at read, write and waitKey (Asyncify), so the
 // dialogue reads its input stream as on every other platform. Texts are written in UTF-8.

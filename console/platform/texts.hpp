@@ -171,6 +171,12 @@ inline constexpr auto pivot_is = cp1251<u8": ведущий элемент ">;
 inline constexpr auto pivot_product = cp1251<u8", произведение ведущих элементов ">;
 inline constexpr auto elimination_stopped =
     cp1251<u8", строки не переставляются, исключение остановлено">;
+// With the pivot chosen in its column: "Строки 1 и 3 переставляются", and
+// the stop of an elimination that exchanges rows.
+inline constexpr auto rows_word = cp1251<u8"Строки ">;
+inline constexpr auto and_word = cp1251<u8" и ">;
+inline constexpr auto are_exchanged = cp1251<u8" переставляются">;
+inline constexpr auto pivoting_stopped = cp1251<u8", исключение остановлено">;
 inline constexpr auto row_word = cp1251<u8"Строка ">;
 inline constexpr auto divided_by = cp1251<u8" делится на ">;
 inline constexpr auto from_row = cp1251<u8"Из строки ">;
@@ -194,6 +200,12 @@ inline constexpr auto exact_inverse_heading = cp1251<u8"Точная обрат�
 inline constexpr auto exact_determinant_label = cp1251<u8"Точный определитель: ">;
 inline constexpr auto relative_error_label =
     cp1251<u8"Относительная погрешность вычисленной обратной матрицы: ">;
+// Whether the matrix is singular, whatever the float elimination met:
+// "Матрица вырожденная, её ранг 1".
+inline constexpr auto singular_of_rank = cp1251<u8"Матрица вырожденная, её ранг ">;
+inline constexpr auto invertible_with_exchanges =
+    cp1251<u8"Матрица невырожденная: с перестановкой строк её можно обратить">;
+inline constexpr auto although_invertible = cp1251<u8", хотя матрица невырожденная">;
 inline constexpr auto exact_too_large =
     cp1251<u8"Точное вычисление не выполнено: числа этой матрицы для него слишком длинные">;
 
@@ -202,7 +214,7 @@ inline constexpr auto exact_too_large =
 // does not take, which name it.
 inline constexpr auto help_usage = cp1251<u8"Использование: matrix_inversion [ПАРАМЕТР]...">;
 inline constexpr const char* help_description[] = {
-    cp1251<u8"Обращает квадратную матрицу методом Гаусса-Жордана без перестановки строк.">.data(),
+    cp1251<u8"Обращает квадратную матрицу методом Гаусса-Жордана, по умолчанию без перестановки строк.">.data(),
     cp1251<u8"Порядок матрицы и её коэффициенты читаются со стандартного ввода;">.data(),
     cp1251<u8"выводятся расширенная матрица [E | A^-1] и определитель">.data(),
     cp1251<u8"или сообщение о том, что матрица вырожденная.">.data(),

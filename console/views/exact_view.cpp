@@ -82,25 +82,38 @@ void write_relative_error(screen& out, double error)
 
 exact_verdict judge_exactly(int n, const std::vector<inversion::written_number>& written,
                             const inversion::augmented_matrix& workspace,
-                            const inversion::elimination_result& result)
+                            const inversion::elimination_result& result, bool pivoting)
 {
-    inversion::exact_inversion exact = inversion::invert_exactly(n, written);
+    using inversion::exact_inversion;
+    using inversion::exact_pivoting;
     exact_verdict verdict;
     verdict.n = n;
-    if (exact.outcome == inversion::exact_inversion::too_large)
+    exact_inversion exact = inversion::invert_exactly(
+        n, written, pivoting ? exact_pivoting::first_nonzero : exact_pivoting::none);
+    if (exact.outcome == exact_inversion::too_large)
         return verdict;
-    // A pivot that only rounding made zero or not a number.
+    // Without exchanges: a pivot that only rounding made zero or not a
+    // number, and a zero pivot that the exchanges may still get past.
     const int k = result.stop_column;
-    if (!result.inverted && exact.pivots.size() > static_cast<std::size_t>(k) &&
+    if (!pivoting && !result.inverted && exact.pivots.size() > static_cast<std::size_t>(k) &&
         exact.pivots[k] != 0)
         verdict.rounded = exact_verdict::rounded_pivot{k, result.stop_pivot, exact.pivots[k]};
-    if (exact.outcome == inversion::exact_inversion::zero_pivot) {
-        verdict.outcome = exact_verdict::zero_pivot;
+    if (exact.outcome == exact_inversion::zero_pivot) {
         verdict.zero_column = exact.zero_column;
+        exact = inversion::invert_exactly(n, written, exact_pivoting::first_nonzero);
+        if (exact.outcome == exact_inversion::too_large)
+            return verdict;
+    }
+    if (exact.outcome == exact_inversion::singular) {
+        verdict.outcome = exact_verdict::singular;
+        verdict.rank = exact.rank;
         verdict.inverse_from_rounding = result.inverted;
         return verdict;
     }
     verdict.outcome = exact_verdict::inverted;
+    verdict.inverse_from_rounding = result.inverted && verdict.zero_column >= 0;
+    if (pivoting && !result.inverted)
+        verdict.stopped_although_invertible = exact_verdict::float_stop{k, result.stop_pivot};
     if (result.inverted)
         verdict.relative_error = relative_error(n, workspace, exact.inverse);
     verdict.inverse = std::move(exact.inverse);
@@ -124,16 +137,33 @@ void write_exact_verdict(screen& out, const exact_verdict& verdict)
         write_exact(out, verdict.rounded->exact);
         out.end_line();
     }
-    if (verdict.outcome == exact_verdict::zero_pivot) {
+    if (verdict.stopped_although_invertible) {
+        out.text(rounded_pivot_before);
+        out.number(verdict.stopped_although_invertible->column + 1);
+        out.text(rounded_pivot_is);
+        write_number(out, verdict.stopped_although_invertible->pivot);
+        out.text(although_invertible);
+        out.end_line();
+    }
+    if (verdict.zero_column >= 0) {
         out.text(exact_zero_pivot_before);
         out.number(verdict.zero_column + 1);
         out.text(exact_zero_pivot_after);
         out.end_line();
-        if (verdict.inverse_from_rounding) {
-            out.text(inverse_from_rounding);
-            out.end_line();
-        }
+    }
+    if (verdict.inverse_from_rounding) {
+        out.text(inverse_from_rounding);
+        out.end_line();
+    }
+    if (verdict.outcome == exact_verdict::singular) {
+        out.text(singular_of_rank);
+        out.number(verdict.rank);
+        out.end_line();
         return;
+    }
+    if (verdict.zero_column >= 0) {
+        out.text(invertible_with_exchanges);
+        out.end_line();
     }
     write_exact_inverse(out, verdict.n, verdict.inverse);
     out.text(exact_determinant_label);

@@ -1,9 +1,10 @@
 // The exact view beside the float result: the same elimination in exact
 // fractions (inversion/exact_inversion.hpp) on the numbers as the user wrote
 // them, and what it says of the float one: a pivot that rounding made zero,
-// a zero pivot that rounding hid, or the exact inverse and determinant with
-// the relative error of the float inverse. What it says is first computed
-// as a verdict, then written.
+// a zero pivot that rounding hid, whether the matrix is singular (and its
+// rank) or invertible with rows exchanged, and the exact inverse and
+// determinant with the relative error of the float inverse. What it says is
+// first computed as a verdict, then written.
 #pragma once
 
 #include <optional>
@@ -17,23 +18,34 @@ namespace console {
 
 struct exact_verdict {
     enum outcome_kind {
-        refused,    // the numbers are too long for the exact elimination
-        zero_pivot, // it met an exact zero pivot in zero_column
-        inverted,   // inverse and determinant hold the exact result
+        refused,  // the numbers are too long for the exact elimination
+        inverted, // inverse and determinant hold the exact result
+        singular, // the matrix is singular, of rank rank
     } outcome = refused;
     int n = 0;
-    // Where the float elimination stopped at a pivot whose exact value is
-    // not zero: the column (0-based), the float pivot and the exact one.
+    // Without row exchanges, where the float elimination stopped at a pivot
+    // whose exact value is not zero: the column (0-based), the float pivot
+    // and the exact one.
     struct rounded_pivot {
         int column;
         float pivot;
         inversion::exact_rational exact;
     };
     std::optional<rounded_pivot> rounded;
+    // With row exchanges, where the float elimination stopped at a column
+    // (0-based) on a pivot, although the matrix is invertible.
+    struct float_stop {
+        int column;
+        float pivot;
+    };
+    std::optional<float_stop> stopped_although_invertible;
+    // Without row exchanges, where the exact elimination met a zero pivot
+    // (0-based), or -1; its inverse, where it has one, then takes them.
     int zero_column = -1;
-    // The float inverse was printed, although the exact elimination met a
-    // zero pivot.
+    // The float inverse was printed, although the matrix is singular or its
+    // exact elimination without exchanges met a zero pivot.
     bool inverse_from_rounding = false;
+    int rank = -1;                                  // of a singular matrix
     std::vector<inversion::exact_rational> inverse; // n x n, row-major
     inversion::exact_rational determinant;
     // max |X - A^-1| / max |A^-1| of the float inverse X, where it was
@@ -42,10 +54,11 @@ struct exact_verdict {
 };
 
 // The verdict on the n x n matrix as written, 0 < n, after the float
-// elimination that ended as result with workspace.
+// elimination that ended as result with workspace, with rows exchanged or
+// not.
 exact_verdict judge_exactly(int n, const std::vector<inversion::written_number>& written,
                             const inversion::augmented_matrix& workspace,
-                            const inversion::elimination_result& result);
+                            const inversion::elimination_result& result, bool pivoting);
 
 // Writes the verdict, each of its lines ended.
 void write_exact_verdict(screen& out, const exact_verdict& verdict);

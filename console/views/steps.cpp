@@ -12,8 +12,20 @@ void step_printer::augmented(const inversion::augmented_matrix& workspace)
     write_workspace(out_, n_, workspace);
 }
 
+void step_printer::rows_exchanged(int k, int r)
+{
+    out_.end_line();
+    out_.text(rows_word);
+    out_.number(k + 1);
+    out_.text(and_word);
+    out_.number(r + 1);
+    out_.text(are_exchanged);
+}
+
 void step_printer::begin_forward_column(int k, float p)
 {
+    // An empty line, or the end of the exchange's line, which stood after
+    // the empty line.
     out_.end_line();
     out_.text(forward_column);
     out_.number(k + 1);
@@ -37,7 +49,10 @@ void step_printer::forward_pivot(int k, float p, float determinant)
 void step_printer::stopped(int k, float p)
 {
     begin_forward_column(k, p);
-    out_.text(elimination_stopped);
+    if (pivoting_)
+        out_.text(pivoting_stopped);
+    else
+        out_.text(elimination_stopped);
     out_.end_line();
 }
 

@@ -4,7 +4,8 @@
 // update, then each column of the backward pass with its row updates, and
 // the workspace after every column. Rows and columns are named from 1, as
 // the row prompts name them; the numbers have the result's 4 significant
-// digits. Each step starts after an empty line.
+// digits. Each step starts after an empty line; where rows are exchanged
+// for a column's pivot, its step starts with the exchange.
 #pragma once
 
 #include "inversion/elimination_observer.hpp"
@@ -15,9 +16,12 @@ namespace console {
 // Shows every step as the elimination tells it.
 class step_printer final : public inversion::elimination_observer {
   public:
-    step_printer(screen& out, int n) : out_(out), n_(n) {}
+    // pivoting: rows are exchanged, so a stop is not for the want of an
+    // exchange.
+    step_printer(screen& out, int n, bool pivoting) : out_(out), n_(n), pivoting_(pivoting) {}
 
     void augmented(const inversion::augmented_matrix& workspace) override;
+    void rows_exchanged(int k, int r) override;
     void forward_pivot(int k, float p, float determinant) override;
     void stopped(int k, float p) override;
     void backward_column(int k) override;
@@ -30,6 +34,7 @@ class step_printer final : public inversion::elimination_observer {
 
     screen& out_;
     int n_;
+    bool pivoting_;
 };
 
 } // namespace console

@@ -13,6 +13,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace inversion {
 namespace {
@@ -29,6 +30,11 @@ class integer_workspace {
     exact_integer& operator()(int r, int c)
     {
         return cells_[static_cast<std::size_t>(r * 2 * n_ + c)];
+    }
+    void exchange_rows(int k, int r)
+    {
+        for (int c = 0; c < 2 * n_; ++c)
+            std::swap((*this)(k, c), (*this)(r, c));
     }
 
   private:
@@ -111,17 +117,66 @@ double hadamard_bits(integer_workspace& m, int n)
     return bits;
 }
 
+// [M | I]: the rows of A, each scaled to integers by its scale.
+integer_workspace scaled(int n, const std::vector<exact_rational>& a,
+                         const std::vector<exact_integer>& scale)
+{
+    integer_workspace m(n);
+    for (int i = 0; i < n; ++i) {
+        const exact_integer& s = scale[static_cast<std::size_t>(i)];
+        for (int j = 0; j < n; ++j) {
+            const exact_rational& x = a[static_cast<std::size_t>(i * n + j)];
+            m(i, j) = numerator(x) * (s / denominator(x));
+        }
+        m(i, n + i) = 1;
+    }
+    return m;
+}
+
+// The rank of the n x n left block of m, by fraction-free elimination to
+// echelon form: a column with no non-zero element from the current row down
+// is passed over, and every quotient stays exact, each element being a
+// minor of the block.
+int rank_of(integer_workspace& m, int n)
+{
+    exact_integer previous = 1;
+    int row = 0;
+    for (int column = 0; column < n && row < n; ++column) {
+        int r = row;
+        while (r < n && m(r, column) == 0)
+            ++r;
+        if (r == n)
+            continue;
+        m.exchange_rows(row, r);
+        const exact_integer p = m(row, column);
+        for (int i = row + 1; i < n; ++i) {
+            const exact_integer f = m(i, column);
+            for (int j = column + 1; j < n; ++j) {
+                exact_integer& x = m(i, j);
+                x *= p;
+                x -= f * m(row, j);
+                x /= previous;
+            }
+            m(i, column) = 0;
+        }
+        previous = p;
+        ++row;
+    }
+    return row;
+}
+
 } // namespace
 
-exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, double work_limit)
+exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, exact_pivoting pivots,
+                               double work_limit)
 {
     assert(n > 0 && a.size() == static_cast<std::size_t>(n * n));
-    integer_workspace m(n);
     std::vector<exact_integer> scale(static_cast<std::size_t>(n));
     exact_inversion result;
     const double budget = exact_limits_for(n, work_limit).row_bits;
     for (int i = 0; i < n; ++i) {
-        exact_integer s = 1;
+        exact_integer& s = scale[static_cast<std::size_t>(i)];
+        s = 1;
         for (int j = 0; j < n; ++j) {
             s = lcm(s, denominator(a[static_cast<std::size_t>(i * n + j)]));
             if (static_cast<double>(msb(s)) > budget) {
@@ -129,22 +184,42 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, doub
                 return result;
             }
         }
-        for (int j = 0; j < n; ++j) {
-            const exact_rational& x = a[static_cast<std::size_t>(i * n + j)];
-            m(i, j) = numerator(x) * (s / denominator(x));
-        }
-        m(i, n + i) = 1;
-        scale[static_cast<std::size_t>(i)] = s;
     }
+    integer_workspace m = scaled(n, a, scale);
 
     if (work_of(n, hadamard_bits(m, n)) > work_limit) {
         result.outcome = exact_inversion::too_large;
         return result;
     }
+    // The original row that stands in each row of m, and the sign that the
+    // exchanges give det M.
+    std::vector<int> origin(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        origin[static_cast<std::size_t>(i)] = i;
+    int sign = 1;
     exact_integer previous = 1;
     for (int k = 0; k < n; ++k) {
+        if (pivots == exact_pivoting::first_nonzero && m(k, k) == 0) {
+            int r = k + 1;
+            while (r < n && m(r, k) == 0)
+                ++r;
+            if (r == n) {
+                // The columns up to k are dependent: the matrix is singular,
+                // and its rank is taken afresh from the scaled matrix.
+                result.outcome = exact_inversion::singular;
+                result.zero_column = k;
+                integer_workspace fresh = scaled(n, a, scale);
+                result.rank = rank_of(fresh, n);
+                return result;
+            }
+            m.exchange_rows(k, r);
+            std::swap(origin[static_cast<std::size_t>(k)], origin[static_cast<std::size_t>(r)]);
+            sign = -sign;
+        }
         const exact_integer p = m(k, k);
-        result.pivots.push_back(fraction(p, previous * scale[static_cast<std::size_t>(k)]));
+        const exact_integer& s =
+            scale[static_cast<std::size_t>(origin[static_cast<std::size_t>(k)])];
+        result.pivots.push_back(fraction(p, previous * s));
         if (p == 0) {
             result.outcome = exact_inversion::zero_pivot;
             result.zero_column = k;
@@ -157,7 +232,7 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, doub
     exact_integer scale_product = 1;
     for (const exact_integer& s : scale)
         scale_product *= s;
-    result.determinant = fraction(previous, scale_product);
+    result.determinant = fraction(sign * previous, scale_product);
     result.inverse.reserve(static_cast<std::size_t>(n * n));
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
@@ -175,14 +250,15 @@ exact_limits exact_limits_for(int n, double work_limit)
             .number_digits = std::min(static_cast<long>(bits * 0.30103) + 1, most_digits)};
 }
 
-exact_inversion invert_exactly(int n, const std::vector<written_number>& a, double work_limit)
+exact_inversion invert_exactly(int n, const std::vector<written_number>& a, exact_pivoting pivots,
+                               double work_limit)
 {
     const long most_digits = exact_limits_for(n, work_limit).number_digits;
     std::vector<exact_rational> values(a.size());
     for (std::size_t i = 0; i < a.size(); ++i)
         if (!exact_value(a[i], most_digits, values[i]))
             return {.outcome = exact_inversion::too_large};
-    return invert_exactly(n, values, work_limit);
+    return invert_exactly(n, values, pivots, work_limit);
 }
 
 } // namespace inversion

@@ -3,6 +3,10 @@
 // bit, the signs of zeros and the NaNs included, on every matrix.
 #pragma once
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "inversion/invert_matrix.hpp"
 
 namespace testing_support {
@@ -14,10 +18,14 @@ struct no_snapshots {
 // snapshot sees the workspace once the identity block is written, after
 // each column of the forward pass, and after each column of the backward
 // pass that has rows above it: the states the steps of the elimination show.
-// Where it stops, the column is written to stopped_at, where given.
+// Where it stops, the column is written to stopped_at, where given. With
+// pivoting, column k takes the first row from k on whose element in column
+// k is the largest in absolute value, and every exchange (k, r) is added to
+// exchanges, where given.
 template <class Snapshot = no_snapshots>
 int reference_invert(int n, inversion::augmented_matrix& a, float& determinant,
-                     Snapshot snapshot = {}, int* stopped_at = nullptr)
+                     Snapshot snapshot = {}, int* stopped_at = nullptr, bool pivoting = false,
+                     std::vector<std::pair<int, int>>* exchanges = nullptr)
 {
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
@@ -26,6 +34,19 @@ int reference_invert(int n, inversion::augmented_matrix& a, float& determinant,
         snapshot(a);
     determinant = 1.0f;
     for (int i = 0; i < n; ++i) {
+        if (pivoting) {
+            int r = i;
+            for (int q = i + 1; q < n; ++q)
+                if (std::fabs(a[q][i]) > std::fabs(a[r][i]))
+                    r = q;
+            if (r != i) {
+                for (int c = 0; c < 2 * n; ++c)
+                    std::swap(a[i][c], a[r][c]);
+                determinant = -determinant;
+                if (exchanges != nullptr)
+                    exchanges->emplace_back(i, r);
+            }
+        }
         const float p = a[i][i];
         if (p == 0.0f || p != p) {
             if (stopped_at != nullptr)

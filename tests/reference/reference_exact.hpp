@@ -1,6 +1,7 @@
 // Exact references, written as plainly as their definitions: Gauss-Jordan
 // on [A | I] without row exchanges in rational arithmetic, step for step,
-// and the float nearest to a rational found by bisection over the floats.
+// the rank by row reduction, and the float nearest to a rational found by
+// bisection over the floats.
 // The exact engine (fraction-free elimination, rounding by division) is held
 // to them.
 #pragma once
@@ -8,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/multiprecision/cpp_int.hpp>
@@ -53,6 +55,29 @@ inline rational_elimination rational_gauss_jordan(int n, const std::vector<ratio
         for (int j = 0; j < n; ++j)
             r.inverse.push_back(w[i][n + j]);
     return r;
+}
+
+// The rank of the n x n matrix a: the number of non-zero rows that row
+// reduction leaves, in rational arithmetic.
+inline int rational_rank(int n, std::vector<rational> a)
+{
+    int rank = 0;
+    for (int c = 0; c < n && rank < n; ++c) {
+        int r = rank;
+        while (r < n && a[r * n + c] == 0)
+            ++r;
+        if (r == n)
+            continue;
+        for (int j = 0; j < n; ++j)
+            std::swap(a[rank * n + j], a[r * n + j]);
+        for (int i = rank + 1; i < n; ++i) {
+            const rational f = a[i * n + c] / a[rank * n + c];
+            for (int j = 0; j < n; ++j)
+                a[i * n + j] -= f * a[rank * n + j];
+        }
+        ++rank;
+    }
+    return rank;
 }
 
 // The value of a finite float, exactly: its bits as significand and exponent.

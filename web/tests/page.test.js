@@ -402,6 +402,44 @@ test('the steps of a 50 x 50 matrix do not hang the page', async (t) => {
   await page.close();
 });
 
+// What the corpus records of a run after its last row prompt.
+function corpusAfterLastPrompt(name, lastPrompt) {
+  return fs.readFileSync(path.join(process.env.CORPUS_DIR, name + '.out'), 'utf8').split(lastPrompt)[1];
+}
+
+test('the row exchange switch exchanges the rows; the link holds it', async () => {
+  const page = await openPage();
+  assert.strictEqual(
+    await page.evaluate(() => document.querySelector('label:has(#pivoting)').textContent.trim()),
+    'Переставлять строки'
+  );
+  await page.evaluate(() => document.getElementById('pivoting').click());
+  await paste(page, '2\n0 1\n1 0\n');
+  await waitForText(page, keyPrompt);
+  const expected = 'A[2,j]= 1 0\n' + corpusAfterLastPrompt('pivoting_zero_corner', 'A[2,j]= ');
+  assert.ok((await runText(page)).endsWith(expected), await runText(page));
+  const link = (await exampleLink(page)).href;
+  const params = new URLSearchParams(new URL(link).hash.slice(1));
+  assert.strictEqual(params.get('pivoting'), '1');
+  assert.strictEqual(params.get('exact'), null);
+  const linked = await openPage(link);
+  await waitForText(linked, keyPrompt);
+  assert.ok(await linked.evaluate(() => document.getElementById('pivoting').checked));
+  assert.ok((await runText(linked)).endsWith(expected), await runText(linked));
+  assert.deepStrictEqual(linked.errors, []);
+  await linked.close();
+
+  // Switched off again, the next run stops at the zero in the corner.
+  await page.keyboard.press('x');
+  await waitForText(page, sizePrompt, 1);
+  await page.evaluate(() => document.getElementById('pivoting').click());
+  await paste(page, '2\n0 1\n1 0\n');
+  await waitForText(page, keyPrompt, 1);
+  assert.ok((await runText(page)).includes('Исходная матрица вырожденная'));
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
 test('the exact switch adds the exact fractions; the link holds it', async (t) => {
   const page = await openPage();
   await page.evaluate(() => document.getElementById('exact').click());

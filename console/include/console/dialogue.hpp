@@ -10,8 +10,9 @@ namespace console {
 
 // The views of the elimination a run shows beside its result.
 struct dialogue_views {
-    bool steps = false; // every step of the elimination
-    bool exact = false; // the exact inverse beside the float one
+    bool steps = false;    // every step of the elimination
+    bool exact = false;    // the exact inverse beside the float one
+    bool pivoting = false; // each pivot chosen in its column, rows exchanged
 };
 
 // What a run shows beside its result and hands back to its front end.

@@ -17,6 +17,8 @@ class elimination_observer {
 
     // The identity block has been written beside A.
     virtual void augmented(const augmented_matrix&) {}
+    // Rows k and r (k < r) are exchanged before column k takes its pivot.
+    virtual void rows_exchanged(int /*k*/, int /*r*/) {}
     // The forward pass takes pivot p of column k; determinant is the running
     // product with p. Row k is divided by p next.
     virtual void forward_pivot(int /*k*/, float /*p*/, float /*determinant*/) {}
@@ -34,6 +36,7 @@ class elimination_observer {
 // eliminate with every step told to watch: the same result, the same
 // workspace and the same determinant, bit for bit.
 elimination_result eliminate_observed(int n, augmented_matrix& matrix, float& determinant,
-                                      elimination_observer& watch);
+                                      elimination_observer& watch,
+                                      pivoting pivots = pivoting::none);
 
 } // namespace inversion

@@ -1,7 +1,8 @@
 // The inversion engine: Gauss-Jordan elimination on an n x 2n augmented
 // matrix [A | I] held in a fixed workspace, with the determinant taken as the
-// product of the pivots. Rows are never exchanged, so a zero pivot ends the
-// elimination even for some invertible matrices.
+// product of the pivots. invert_matrix never exchanges rows, so a zero pivot
+// ends the elimination even for some invertible matrices; eliminate may
+// choose each pivot in its column instead.
 //
 // Every element is stored as a 32-bit float; each quotient, product and
 // difference is formed in double from the stored floats and rounded to float
@@ -37,7 +38,17 @@ struct elimination_result {
 // touches no element and answers 1 with a determinant of 1.
 int invert_matrix(int n, augmented_matrix& matrix, float& determinant);
 
-// invert_matrix, answering where the elimination stopped.
-elimination_result eliminate(int n, augmented_matrix& matrix, float& determinant);
+// How the forward pass takes the pivot of column k: from row k as it stands
+// (none), or (partial) from the first row r >= k whose element in column k
+// is the largest in absolute value, compared as IEEE floats compare (a tie
+// keeps the upper row, a NaN is never larger, and a NaN in row k itself
+// stays the pivot); rows k and r of the whole workspace are exchanged first,
+// and the running determinant changes sign.
+enum class pivoting { none, partial };
+
+// invert_matrix, with the pivots taken as asked, answering where the
+// elimination stopped.
+elimination_result eliminate(int n, augmented_matrix& matrix, float& determinant,
+                             pivoting pivots = pivoting::none);
 
 } // namespace inversion

@@ -15,16 +15,19 @@ namespace inversion {
 
 // Answers inverted with [I | A^-1] in matrix and det A in determinant, or
 // where it stopped, at the first pivot that is a zero or not a number.
-elimination_result full_elimination(int n, augmented_matrix& matrix, float& determinant);
+elimination_result full_elimination(int n, augmented_matrix& matrix, float& determinant,
+                                    pivoting pivots = pivoting::none);
 
 // The same, every step told to the observer.
 elimination_result full_elimination_observed(int n, augmented_matrix& matrix, float& determinant,
-                                             elimination_observer& observer);
+                                             elimination_observer& observer,
+                                             pivoting pivots = pivoting::none);
 
 // Answers true with the same bits as full_elimination gives, where every
 // pivot, every multiplier and every element right of a pivot in the
 // normalised rows is finite and non-zero; false, with the left block of
-// matrix and determinant as they came, as soon as one is not.
+// matrix and determinant as they came, as soon as one is not. It never
+// exchanges rows.
 bool fast_elimination(int n, augmented_matrix& matrix, float& determinant);
 
 } // namespace inversion

@@ -1,11 +1,9 @@
-// The same Gauss-Jordan elimination without row exchanges in exact rational
-// arithmetic, beside the float engine, so that a result can be set against
-// the one rounding made: the exact inverse, the exact determinant and the
-// exact pivot of every column the elimination reaches. The exact result does
-// not depend on the order of the operations, so it is reached by
-// fraction-free (Bareiss) elimination on integers, where the pivot of column
-// k is the ratio of the leading principal minors D_k / D_(k-1). Big integers
-// and fractions are Boost.Multiprecision's.
+// The same Gauss-Jordan elimination in exact rational arithmetic, beside the float engine, so that
+// a result can be set against the one rounding made: the exact inverse, the exact determinant and
+// the exact pivot of every column the elimination reaches. The exact result does not depend on the
+// order of the operations, so it is reached by fraction-free (Bareiss) elimination on integers,
+// where the pivot of column k is the ratio of the leading principal minors D_k / D_(k-1). Big
+// integers and fractions are Boost.Multiprecision's.
 #pragma once
 
 #include <vector>
@@ -15,14 +13,23 @@
 
 namespace inversion {
 
+// How the exact elimination takes the pivot of column k: from row k as it
+// stands, stopping where it is zero, or, where it is zero, from the first
+// row below whose element in column k is not; the inverse and the
+// determinant do not depend on which row that is.
+enum class exact_pivoting { none, first_nonzero };
+
 struct exact_inversion {
     enum outcome {
         inverted,   // inverse and determinant hold the result
         zero_pivot, // the elimination met a zero pivot in zero_column
+        singular,   // no row could give column zero_column a pivot: rank holds the rank
         too_large,  // the numbers would grow too long to compute in time
     } outcome = inverted;
     // Where the elimination met a zero pivot (0-based), or -1.
     int zero_column = -1;
+    // The rank of a singular matrix, or -1.
+    int rank = -1;
     // The pivot of every column the elimination reached, the zero one
     // included.
     std::vector<exact_rational> pivots;
@@ -50,11 +57,13 @@ exact_limits exact_limits_for(int n, double work_limit = EXACT_WORK_LIMIT);
 // done nothing more, where the work that takes would exceed about
 // work_limit operations on machine words.
 exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
+                               exact_pivoting pivots = exact_pivoting::none,
                                double work_limit = EXACT_WORK_LIMIT);
 
 // The same for the numbers as they were written, too_large at once where
 // one of them alone is longer than the limits allow.
 exact_inversion invert_exactly(int n, const std::vector<written_number>& a,
+                               exact_pivoting pivots = exact_pivoting::none,
                                double work_limit = EXACT_WORK_LIMIT);
 
 } // namespace inversion
