@@ -21,10 +21,25 @@ awk 'BEGIN {
 }' >"$scratch/in50"
 printf '2\n1 2\n3 4\n' >"$scratch/in2"
 
-count() {
-    valgrind --tool=callgrind --callgrind-out-file="$scratch/out" "$1" <"$2" >/dev/null 2>"$scratch/log"
+# The instructions of PROGRAM on INPUT, with the ARGUMENTS after them.
+count_with() {
+    program=$1
+    input=$2
+    shift 2
+    valgrind --tool=callgrind --callgrind-out-file="$scratch/out" "$program" "$@" <"$input" \
+        >/dev/null 2>"$scratch/log"
     sed -n 's/.*Collected : //p' "$scratch/log"
 }
+
+count() { count_with "$1" "$2"; }
+
+# A whole run with the pivots chosen in their columns, against the same run
+# without.
+plain=$(count "$build/console/matrix_inversion" "$scratch/in50")
+pivoting=$(count_with "$build/console/matrix_inversion" "$scratch/in50" --pivoting)
+awk -v plain="$plain" -v pivoting="$pivoting" 'BEGIN {
+    printf "n = 50  --pivoting %10d  without %10d  ratio %.3f\n", pivoting, plain, pivoting / plain
+}'
 
 for n in 50 2; do
     ours=$(count "$build/console/matrix_inversion" "$scratch/in$n")

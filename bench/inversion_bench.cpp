@@ -1,8 +1,10 @@
 // Times invert_matrix at orders 10, 25 and 50 against the float inverse()
 // of Eigen 3, the library a user would reach for instead, on the same
 // diagonally dominant matrices: Eigen compiled with the project's options,
-// and Eigen compiled with -O3 -march=native. After the usual table it
-// prints, for each order, the ratio of invert_matrix's time to each.
+// and Eigen compiled with -O3 -march=native; and the engine with the
+// pivots chosen in their columns. After the usual table it prints, for each
+// order, the ratio of invert_matrix's time to each Eigen, and of the
+// pivoting elimination's to invert_matrix's.
 #include <cstring>
 #include <iomanip>
 #include <iostream>
@@ -35,7 +37,9 @@ Eigen::MatrixXf test_matrix(int n)
     return m;
 }
 
-void invert_matrix_bench(benchmark::State& state)
+// Times the engine on the benchmark's matrix, with the pivots taken as
+// asked.
+template <inversion::pivoting pivots> void engine_bench(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const Eigen::MatrixXf source = test_matrix(n);
@@ -48,10 +52,19 @@ void invert_matrix_bench(benchmark::State& state)
         // The inversion works in place: each run starts from the matrix.
         for (int i = 0; i < n; ++i)
             std::memcpy(work[i], original[i], n * sizeof(float));
-        benchmark::DoNotOptimize(inversion::invert_matrix(n, work, determinant));
+        benchmark::DoNotOptimize(inversion::eliminate(n, work, determinant, pivots));
         benchmark::ClobberMemory();
     }
 }
+
+void invert_matrix_bench(benchmark::State& state)
+{
+    engine_bench<inversion::pivoting::none>(state);
+}
+
+// With the pivots chosen in their columns: the full elimination, which the
+// row exchanges leave no fast path.
+void pivoting_bench(benchmark::State& state) { engine_bench<inversion::pivoting::partial>(state); }
 
 // Eigen's inverse as built with the project's options.
 void eigen_as_built(const float* source, float* inverse, int n)
@@ -83,6 +96,7 @@ void eigen_native_inverse_bench(benchmark::State& state)
 // Ten repetitions each, compared by their medians: one run of the program
 // is then steady enough to read a ratio from.
 BENCHMARK(invert_matrix_bench)->Arg(10)->Arg(25)->Arg(50)->Repetitions(10)->ReportAggregatesOnly();
+BENCHMARK(pivoting_bench)->Arg(10)->Arg(25)->Arg(50)->Repetitions(10)->ReportAggregatesOnly();
 BENCHMARK(eigen_inverse_bench)->Arg(10)->Arg(25)->Arg(50)->Repetitions(10)->ReportAggregatesOnly();
 BENCHMARK(eigen_native_inverse_bench)
     ->Arg(10)
@@ -118,7 +132,8 @@ class ratio_reporter : public benchmark::ConsoleReporter {
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::cout << "\norder  invert_matrix / Eigen inverse():  as built  -march=native\n"
+        std::cout << "\norder  invert_matrix / Eigen inverse():  as built  -march=native"
+                  << "  pivoting / invert_matrix\n"
                   << std::fixed << std::setprecision(2);
         for (const auto& [order, by_name] : times) {
             const auto ours = by_name.find("invert_matrix_bench");
@@ -133,6 +148,12 @@ class ratio_reporter : public benchmark::ConsoleReporter {
                 else
                     std::cout << "-";
             }
+            const auto pivoting = by_name.find("pivoting_bench");
+            std::cout << std::setw(26);
+            if (pivoting != by_name.end())
+                std::cout << pivoting->second / ours->second;
+            else
+                std::cout << "-";
             std::cout << '\n';
         }
     }

@@ -13,6 +13,8 @@
 // matrix as the dialogue took it, run again, gives the plain output once
 // more. With the exact fractions the plain output stands around the exact
 // view, which for small orders must hold what rational Gauss-Jordan gives.
+// With rows exchanged, the result must be the reference's with the same
+// choice of pivots.
 // Crashes, leaks and undefined behaviour are the sanitizers'.
 #include <algorithm>
 #include <cmath>
@@ -186,7 +188,7 @@ bool exact_of(const std::string& token, testing_support::rational& value)
 
 // What the dialogue must print after the row prompts of an accepted input,
 // worked out from the reference elimination. The tokens were all accepted.
-std::string expected_ending(const std::vector<std::string>& tokens)
+std::string expected_ending(const std::vector<std::string>& tokens, bool pivoting = false)
 {
     const long order = std::strtol(tokens[0].c_str(), nullptr, 10);
     const int n = order > 0 ? static_cast<int>(order) : 0;
@@ -195,7 +197,8 @@ std::string expected_ending(const std::vector<std::string>& tokens)
         for (int j = 0; j < n; ++j)
             a[i][j] = float_of(tokens[1 + i * n + j]);
     float determinant = 0.0f;
-    if (!testing_support::reference_invert(n, a, determinant))
+    if (!testing_support::reference_invert(n, a, determinant, testing_support::no_snapshots{},
+                                           nullptr, pivoting))
         return converted(console::singular_report) + "\n" + converted(console::key_prompt);
     std::string text = converted(console::result_heading) + "\n";
     for (int i = 0; i < n; ++i) {
@@ -338,6 +341,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("a rejected input printed a result");
     if (status == 0 && !ends_with(output, expected_ending(tokens_of(input))))
         fail("the printed result differs from the reference elimination");
+    if (status == 0) {
+        std::istringstream pivoting_in(input);
+        std::ostringstream pivoting_out;
+        console::console_hooks pivoting_console = no_console;
+        pivoting_console.choices.views.pivoting = true;
+        if (console::run_dialogue(pivoting_in, pivoting_out, pivoting_console,
+                                  console::input_source::file) != 0 ||
+            !ends_with(pivoting_out.str(), expected_ending(tokens_of(input), true)))
+            fail("with rows exchanged the result differs from the reference elimination");
+    }
 
     if (status == 0) {
         std::istringstream steps_in(input);

@@ -132,6 +132,7 @@ struct dialogue_streams {
     screen& out;
     const console_hooks& console;
     bool at_terminal;
+    bool keep_taken; // the matrix as taken is wanted: for the front end or the exact view
     matrix_as_taken taken{};
     bool at_input_start = true; // nothing of the input is read yet
 };
@@ -152,10 +153,11 @@ void note_token_end(dialogue_streams& s, token_status status)
 
 // Reads one coefficient, with what is pending on the output flushed first
 // so that a prompt is on the screen while the program waits.
-token_status read_value(dialogue_streams& s, float& value, inversion::written_number& written)
+// Where written is given, the number as written is kept there.
+token_status read_value(dialogue_streams& s, float& value, inversion::written_number* written)
 {
     s.out.flush();
-    const token_status status = read_coefficient(s.in, value, &written);
+    const token_status status = read_coefficient(s.in, value, written);
     note_token_end(s, status);
     return status;
 }
@@ -215,10 +217,11 @@ bool read_usable_row(dialogue_streams& s, int n, int i, float* row)
         s.out.number(i + 1);
         s.out.ascii(row_prompt_last);
         token_status status = token_status::read;
-        std::vector<inversion::written_number> written(static_cast<std::size_t>(n));
+        std::vector<inversion::written_number> written(s.keep_taken ? static_cast<std::size_t>(n)
+                                                                    : 0);
         int j = 0;
         for (; j < n; ++j) {
-            status = read_value(s, row[j], written[j]);
+            status = read_value(s, row[j], s.keep_taken ? &written[j] : nullptr);
             if (status != token_status::read)
                 break;
         }
@@ -281,7 +284,11 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
     // terminal has not handed over: a terminal hands over one line a read.)
     screen out(stream, console.write_text,
                [&console, at_terminal] { return at_terminal && console.typed_ahead(); });
-    dialogue_streams s{in, out, console, at_terminal};
+    // The numbers as written cost a little for every coefficient, so they
+    // are kept only where a view or the front end may want them.
+    const run_choices& choices = console.choices;
+    const bool keep_taken = choices.matrix_taken || choices.ask_views || choices.views.exact;
+    dialogue_streams s{in, out, console, at_terminal, keep_taken};
 
     out.text(banner);
     out.end_line();
@@ -296,7 +303,6 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
         if (!read_usable_row(s, n, i, a[i]))
             return finish(out, console.wait_key, 1);
 
-    const run_choices& choices = console.choices;
     if (choices.matrix_taken)
         choices.matrix_taken(choices.context, s.taken.lines(n));
     const dialogue_views views = views_of(choices);

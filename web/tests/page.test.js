@@ -317,17 +317,15 @@ test('the steps switch, set from the keyboard, shows the steps; the link opens t
     await page.evaluate(() => document.querySelector('.switches label').textContent.trim()),
     'Показывать шаги'
   );
-  // The switches stand before the transcript, two Shift+Tabs from the line
-  // to the steps.
+  // The switches stand before the transcript, three Shift+Tabs from the
+  // line to the steps.
   await page.keyboard.down('Shift');
-  await page.keyboard.press('Tab');
-  await page.keyboard.press('Tab');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
   assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'steps');
   await page.keyboard.press('Space');
   assert.ok(await page.evaluate(() => document.getElementById('steps').checked));
-  await page.keyboard.press('Tab');
-  await page.keyboard.press('Tab');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
   await typeFirstRowWithATypo(page);
   await typeLine(page, '3 4');
   await waitForText(page, keyPrompt);
