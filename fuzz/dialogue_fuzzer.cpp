@@ -14,7 +14,8 @@
 // more. With the exact fractions the plain output stands around the exact
 // view, which for small orders must hold what rational Gauss-Jordan gives.
 // With rows exchanged, the result must be the reference's with the same
-// choice of pivots.
+// choice of pivots. With the steps and the exact fractions together, the
+// exact run must stand unchanged around the steps.
 // Crashes, leaks and undefined behaviour are the sanitizers'.
 #include <algorithm>
 #include <cmath>
@@ -297,6 +298,19 @@ void check_exact_view(const std::string& input, const std::string& output)
     if (shown.size() < output.size() || !shown.starts_with(output.substr(0, insert)) ||
         !ends_with(shown, output.substr(insert)))
         fail("the exact view changed the dialogue around it");
+    // With the steps too, the exact run stands around them unchanged.
+    std::istringstream both_in(input);
+    std::ostringstream both_out;
+    console::console_hooks both = exact_console();
+    both.choices.views.steps = true;
+    if (console::run_dialogue(both_in, both_out, both, console::input_source::file) != 0)
+        fail("with the steps and the exact fractions the run failed");
+    std::size_t result = shown.find(converted(console::result_heading));
+    if (result == std::string::npos)
+        result = shown.find(converted(console::singular_report));
+    if (result != std::string::npos && (!both_out.str().starts_with(shown.substr(0, result)) ||
+                                        !ends_with(both_out.str(), shown.substr(result))))
+        fail("the exact steps changed the dialogue around them");
     const std::vector<std::string> tokens = tokens_of(input);
     const long n = std::strtol(tokens[0].c_str(), nullptr, 10);
     if (n <= 0) {

@@ -19,7 +19,9 @@
 
 #include "exact_view.hpp"
 #include "input.hpp"
+#include "inversion/elimination_observer.hpp"
 #include "inversion/exact_inversion.hpp"
+#include "inversion/exact_steps.hpp"
 #include "inversion/invert_matrix.hpp"
 #include "reference_exact.hpp"
 
@@ -169,6 +171,98 @@ TEST(ExactInversion, TellsTheRankOrInvertsWithRowsExchanged)
     }
     EXPECT_GT(deficient, 30);
     EXPECT_GT(invertible, 10);
+}
+
+// The exact elimination taken step by step beside an observed float one, as
+// the steps take it: the same exchanges, divisions and row updates, its
+// workspace kept where the steps show one, until its pivot is zero.
+class exact_beside final : public inversion::elimination_observer {
+  public:
+    explicit exact_beside(inversion::exact_steps& exact) : exact_(exact) {}
+    std::vector<std::vector<exact_rational>> states;
+    std::vector<std::pair<int, int>> exchanges;
+    bool zero_pivot = false;
+
+    void augmented(const inversion::augmented_matrix&) override { keep(); }
+    void rows_exchanged(int k, int r) override
+    {
+        exchanges.emplace_back(k, r);
+        if (!zero_pivot)
+            exact_.exchange_rows(k, r);
+    }
+    void forward_pivot(int k, float, float) override
+    {
+        zero_pivot = zero_pivot || exact_.is_zero(k, k);
+        if (!zero_pivot)
+            exact_.divide_row(k);
+    }
+    void row_subtracted(int r, int k, float) override
+    {
+        if (!zero_pivot)
+            exact_.subtract_row(r, k);
+    }
+    void column_done(const inversion::augmented_matrix&) override { keep(); }
+
+  private:
+    void keep()
+    {
+        if (zero_pivot)
+            return;
+        const int n = exact_.order();
+        std::vector<exact_rational> w;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < 2 * n; ++j)
+                w.push_back(exact_.element(i, j));
+        states.push_back(std::move(w));
+    }
+    inversion::exact_steps& exact_;
+};
+
+// On random matrices of fractions and decimals, with rows exchanged and
+// without: every exact workspace is the rational transcription's at that
+// step, and the last one holds the exact inverse.
+TEST(ExactSteps, EveryWorkspaceIsRationalGaussJordansAtThatStep)
+{
+    std::mt19937 random(2612);
+    int compared = 0, inverted = 0;
+    for (bool pivoting : {false, true}) {
+        for (entries kind : {entries::fractions, entries::decimals, entries::integers}) {
+            for (int n = 1; n <= 8; ++n) {
+                const std::vector<std::string> tokens = random_tokens(random, n, kind);
+                std::vector<float> floats;
+                written_numbers(tokens, &floats);
+                const std::vector<exact_rational> a = exact_values(tokens);
+                inversion::augmented_matrix w;
+                for (int i = 0; i < n * n; ++i)
+                    w[i / n][i % n] = floats[static_cast<std::size_t>(i)];
+                inversion::exact_steps exact(n, a);
+                exact_beside watch(exact);
+                float determinant;
+                const inversion::elimination_result result = inversion::eliminate_observed(
+                    n, w, determinant, watch,
+                    pivoting ? inversion::pivoting::partial : inversion::pivoting::none);
+                const std::vector<std::vector<exact_rational>> expected =
+                    testing_support::rational_steps(n, a, watch.exchanges);
+                const std::string where = "n = " + std::to_string(n);
+                // The float elimination may stop before the exact one would.
+                ASSERT_LE(watch.states.size(), expected.size()) << where;
+                for (std::size_t k = 0; k < watch.states.size(); ++k)
+                    ASSERT_EQ(watch.states[k], expected[k]) << where << ", step " << k;
+                compared += static_cast<int>(watch.states.size());
+                if (!result.inverted || watch.zero_pivot)
+                    continue;
+                const inversion::exact_inversion inverse =
+                    inversion::invert_exactly(n, a, inversion::exact_pivoting::first_nonzero);
+                ASSERT_EQ(inverse.outcome, inversion::exact_inversion::inverted) << where;
+                for (int i = 0; i < n; ++i)
+                    for (int j = 0; j < n; ++j)
+                        ASSERT_EQ(exact.element(i, n + j), inverse.inverse[i * n + j]) << where;
+                ++inverted;
+            }
+        }
+    }
+    EXPECT_GT(compared, 200);
+    EXPECT_GT(inverted, 20);
 }
 
 TEST(ExactInversion, RefusesWorkBeyondItsLimit)

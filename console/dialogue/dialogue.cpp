@@ -7,6 +7,7 @@
 
 #include <istream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "exact_view.hpp"
 #include "input.hpp"
 #include "inversion/elimination_observer.hpp"
+#include "inversion/exact_inversion.hpp"
+#include "inversion/exact_steps.hpp"
 #include "inversion/invert_matrix.hpp"
 #include "inversion/written_number.hpp"
 #include "screen.hpp"
@@ -249,17 +252,33 @@ void write_result(screen& out, int n, const augmented_matrix& a, float determina
     out.end_line();
 }
 
+// The exact elimination to take beside the steps, where the user asked for
+// both and the numbers are not too long for it.
+std::optional<inversion::exact_steps>
+exact_steps_of(int n, const std::vector<inversion::written_number>& written, dialogue_views views)
+{
+    if (!views.exact)
+        return std::nullopt;
+    const std::optional<std::vector<inversion::exact_rational>> values =
+        inversion::exact_values(n, written);
+    if (!values || !inversion::within_exact_limits(n, *values))
+        return std::nullopt;
+    return inversion::exact_steps(n, *values);
+}
+
 // Inverts the matrix, with rows exchanged where the user asked for it, and
 // with every step of the elimination shown first where the user asked for
 // them; an order of 0 or less has no steps.
 inversion::elimination_result invert(screen& out, int n, augmented_matrix& a, float& determinant,
-                                     dialogue_views views)
+                                     dialogue_views views,
+                                     const std::vector<inversion::written_number>& written)
 {
     const inversion::pivoting pivots =
         views.pivoting ? inversion::pivoting::partial : inversion::pivoting::none;
     if (!views.steps || n <= 0)
         return inversion::eliminate(n, a, determinant, pivots);
-    step_printer steps(out, n, views.pivoting);
+    std::optional<inversion::exact_steps> exact = exact_steps_of(n, written, views);
+    step_printer steps(out, n, views.pivoting, exact ? &*exact : nullptr);
     const inversion::elimination_result result =
         inversion::eliminate_observed(n, a, determinant, steps, pivots);
     out.end_line();
@@ -307,7 +326,8 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
         choices.matrix_taken(choices.context, s.taken.lines(n));
     const dialogue_views views = views_of(choices);
     float determinant = 0.0f;
-    const inversion::elimination_result result = invert(out, n, a, determinant, views);
+    const inversion::elimination_result result =
+        invert(out, n, a, determinant, views, s.taken.numbers);
     const bool exact = views.exact && n > 0;
     if (result.inverted)
         write_result(out, n, a, determinant);

@@ -183,6 +183,12 @@ inline constexpr auto from_row = cp1251<u8"Из строки ">;
 inline constexpr auto row_subtracted = cp1251<u8" вычитается строка ">;
 inline constexpr auto multiplied_by = cp1251<u8", умноженная на ">;
 inline constexpr auto backward_column = cp1251<u8"Обратный ход, столбец ">;
+// The exact elimination beside the steps: "ведущий элемент 0.3333 (точно
+// 1/3)", and the exact workspace after a float one that differs from it.
+inline constexpr auto exactly_open = cp1251<u8" (точно ">;
+inline constexpr auto exact_workspace_heading = cp1251<u8"Точно:">;
+inline constexpr auto exact_pivot_zero_here =
+    cp1251<u8"Точно здесь ведущий элемент равен нулю: дальше шаги только с округлением">;
 
 // The exact fractions beside the float result: "При вычислении с
 // округлением ведущий элемент в столбце 2 равен 0, точно он равен 1/100",

@@ -1,19 +1,95 @@
 #include "steps.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "texts.hpp"
 #include "workspace_text.hpp"
 
 namespace console {
+namespace {
+
+// Whether the float x is exactly the rational q.
+bool is_exactly(float x, const inversion::exact_rational& q)
+{
+    return std::isfinite(x) && inversion::exact_value_of(x) == q;
+}
+
+// The exact workspace, each column right-aligned and as wide as its widest
+// element, at least 7 characters, every element followed by one space.
+void write_exact_workspace(screen& out, const inversion::exact_steps& exact)
+{
+    const int n = exact.order();
+    std::vector<std::string> texts;
+    std::vector<std::size_t> widths(static_cast<std::size_t>(2 * n), 7);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < 2 * n; ++j) {
+            texts.push_back(exact.element(i, j).str());
+            widths[j] = std::max(widths[j], texts.back().size());
+        }
+    out.text(exact_workspace_heading);
+    out.end_line();
+    for (int i = 0; i < n; ++i) {
+        std::string line;
+        for (int j = 0; j < 2 * n; ++j) {
+            const std::string& text = texts[static_cast<std::size_t>(i * 2 * n + j)];
+            line.append(widths[j] - text.size(), ' ');
+            line += text;
+            line += element_separator;
+        }
+        out.ascii(line);
+        out.end_line();
+    }
+}
+
+} // namespace
+
+void step_printer::write_beside(float x, const inversion::exact_rational& exact)
+{
+    write_number(out_, x);
+    if (is_exactly(x, exact))
+        return;
+    out_.text(exactly_open);
+    out_.ascii(exact.str());
+    out_.ascii(")");
+}
+
+void step_printer::write_element_beside(float x, int r, int c)
+{
+    if (exact_ == nullptr || exact_->equals(r, c, x))
+        write_number(out_, x);
+    else
+        write_beside(x, exact_->element(r, c));
+}
+
+void step_printer::write_workspaces(const inversion::augmented_matrix& workspace)
+{
+    write_workspace(out_, n_, workspace);
+    if (exact_ == nullptr || n_ > EXACT_WORKSPACE_ORDER)
+        return;
+    for (int i = 0; i < n_; ++i)
+        for (int j = 0; j < 2 * n_; ++j)
+            if (!exact_->equals(i, j, workspace[i][j])) {
+                write_exact_workspace(out_, *exact_);
+                return;
+            }
+}
 
 void step_printer::augmented(const inversion::augmented_matrix& workspace)
 {
     out_.text(steps_heading);
     out_.end_line();
-    write_workspace(out_, n_, workspace);
+    write_workspaces(workspace);
 }
 
 void step_printer::rows_exchanged(int k, int r)
 {
+    if (exact_ != nullptr) {
+        exact_->exchange_rows(k, r);
+        product_ = -product_;
+    }
     out_.end_line();
     out_.text(rows_word);
     out_.number(k + 1);
@@ -30,20 +106,34 @@ void step_printer::begin_forward_column(int k, float p)
     out_.text(forward_column);
     out_.number(k + 1);
     out_.text(pivot_is);
-    write_number(out_, p);
+    write_element_beside(p, k, k);
 }
 
 void step_printer::forward_pivot(int k, float p, float determinant)
 {
     begin_forward_column(k, p);
     out_.text(pivot_product);
-    write_number(out_, determinant);
+    const bool exact_zero = exact_ != nullptr && exact_->is_zero(k, k);
+    if (exact_ != nullptr) {
+        product_ *= exact_->element(k, k);
+        write_beside(determinant, product_);
+    } else {
+        write_number(out_, determinant);
+    }
     out_.end_line();
+    if (exact_zero) {
+        // The float elimination goes on only through rounding.
+        out_.text(exact_pivot_zero_here);
+        out_.end_line();
+        exact_ = nullptr;
+    }
     out_.text(row_word);
     out_.number(k + 1);
     out_.text(divided_by);
-    write_number(out_, p);
+    write_element_beside(p, k, k);
     out_.end_line();
+    if (exact_ != nullptr)
+        exact_->divide_row(k);
 }
 
 void step_printer::stopped(int k, float p)
@@ -71,13 +161,15 @@ void step_printer::row_subtracted(int r, int k, float factor)
     out_.text(console::row_subtracted);
     out_.number(k + 1);
     out_.text(multiplied_by);
-    write_number(out_, factor);
+    write_element_beside(factor, r, k);
     out_.end_line();
+    if (exact_ != nullptr)
+        exact_->subtract_row(r, k);
 }
 
 void step_printer::column_done(const inversion::augmented_matrix& workspace)
 {
-    write_workspace(out_, n_, workspace);
+    write_workspaces(workspace);
 }
 
 } // namespace console

@@ -6,19 +6,35 @@
 // the row prompts name them; the numbers have the result's 4 significant
 // digits. Each step starts after an empty line; where rows are exchanged
 // for a column's pivot, its step starts with the exchange.
+//
+// With the exact elimination beside it, the same steps are taken in exact
+// fractions as they are told: every number a step line names is followed by
+// " (точно Q)" where the float is not exactly Q, and every workspace shown
+// that differs from the exact one by the exact workspace, for orders up to
+// EXACT_WORKSPACE_ORDER. From a pivot that is exactly zero on, the steps are
+// the float ones alone.
 #pragma once
 
 #include "inversion/elimination_observer.hpp"
+#include "inversion/exact_steps.hpp"
 #include "screen.hpp"
 
 namespace console {
+
+// The largest order whose exact workspaces are shown; a larger one's would
+// run to many megabytes.
+inline constexpr int EXACT_WORKSPACE_ORDER = 10;
 
 // Shows every step as the elimination tells it.
 class step_printer final : public inversion::elimination_observer {
   public:
     // pivoting: rows are exchanged, so a stop is not for the want of an
-    // exchange.
-    step_printer(screen& out, int n, bool pivoting) : out_(out), n_(n), pivoting_(pivoting) {}
+    // exchange. exact: the exact elimination of the same matrix, to take
+    // every step beside the float one, or null.
+    step_printer(screen& out, int n, bool pivoting, inversion::exact_steps* exact = nullptr)
+        : out_(out), n_(n), pivoting_(pivoting), exact_(exact)
+    {
+    }
 
     void augmented(const inversion::augmented_matrix& workspace) override;
     void rows_exchanged(int k, int r) override;
@@ -31,10 +47,17 @@ class step_printer final : public inversion::elimination_observer {
   private:
     // "Прямой ход, столбец k: ведущий элемент P", after an empty line.
     void begin_forward_column(int k, float p);
+    // The float x, then " (точно Q)" where the exact value is not x.
+    void write_beside(float x, const inversion::exact_rational& exact);
+    void write_element_beside(float x, int r, int c);
+    // The workspace, then the exact one where it differs.
+    void write_workspaces(const inversion::augmented_matrix& workspace);
 
     screen& out_;
     int n_;
     bool pivoting_;
+    inversion::exact_steps* exact_;        // null once the exact steps end
+    inversion::exact_rational product_{1}; // of the exact pivots
 };
 
 } // namespace console

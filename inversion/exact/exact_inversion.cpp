@@ -13,6 +13,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace inversion {
@@ -165,32 +166,48 @@ int rank_of(integer_workspace& m, int n)
     return row;
 }
 
-} // namespace
-
-exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, exact_pivoting pivots,
-                               double work_limit)
+// The scale of each row (the least common multiple of its denominators),
+// or none where a scale alone, or then the bound on the numbers that the
+// elimination forms, is beyond the work limit.
+std::optional<std::vector<exact_integer>>
+scales_within_limits(int n, const std::vector<exact_rational>& a, double work_limit)
 {
-    assert(n > 0 && a.size() == static_cast<std::size_t>(n * n));
     std::vector<exact_integer> scale(static_cast<std::size_t>(n));
-    exact_inversion result;
     const double budget = exact_limits_for(n, work_limit).row_bits;
     for (int i = 0; i < n; ++i) {
         exact_integer& s = scale[static_cast<std::size_t>(i)];
         s = 1;
         for (int j = 0; j < n; ++j) {
             s = lcm(s, denominator(a[static_cast<std::size_t>(i * n + j)]));
-            if (static_cast<double>(msb(s)) > budget) {
-                result.outcome = exact_inversion::too_large;
-                return result;
-            }
+            if (static_cast<double>(msb(s)) > budget)
+                return std::nullopt;
         }
     }
     integer_workspace m = scaled(n, a, scale);
+    if (work_of(n, hadamard_bits(m, n)) > work_limit)
+        return std::nullopt;
+    return scale;
+}
 
-    if (work_of(n, hadamard_bits(m, n)) > work_limit) {
+} // namespace
+
+bool within_exact_limits(int n, const std::vector<exact_rational>& a, double work_limit)
+{
+    return scales_within_limits(n, a, work_limit).has_value();
+}
+
+exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, exact_pivoting pivots,
+                               double work_limit)
+{
+    assert(n > 0 && a.size() == static_cast<std::size_t>(n * n));
+    exact_inversion result;
+    const std::optional<std::vector<exact_integer>> scales = scales_within_limits(n, a, work_limit);
+    if (!scales) {
         result.outcome = exact_inversion::too_large;
         return result;
     }
+    const std::vector<exact_integer>& scale = *scales;
+    integer_workspace m = scaled(n, a, scale);
     // The original row that stands in each row of m, and the sign that the
     // exchanges give det M.
     std::vector<int> origin(static_cast<std::size_t>(n));
@@ -250,15 +267,24 @@ exact_limits exact_limits_for(int n, double work_limit)
             .number_digits = std::min(static_cast<long>(bits * 0.30103) + 1, most_digits)};
 }
 
-exact_inversion invert_exactly(int n, const std::vector<written_number>& a, exact_pivoting pivots,
-                               double work_limit)
+std::optional<std::vector<exact_rational>> exact_values(int n, const std::vector<written_number>& a,
+                                                        double work_limit)
 {
     const long most_digits = exact_limits_for(n, work_limit).number_digits;
     std::vector<exact_rational> values(a.size());
     for (std::size_t i = 0; i < a.size(); ++i)
         if (!exact_value(a[i], most_digits, values[i]))
-            return {.outcome = exact_inversion::too_large};
-    return invert_exactly(n, values, pivots, work_limit);
+            return std::nullopt;
+    return values;
+}
+
+exact_inversion invert_exactly(int n, const std::vector<written_number>& a, exact_pivoting pivots,
+                               double work_limit)
+{
+    const std::optional<std::vector<exact_rational>> values = exact_values(n, a, work_limit);
+    if (!values)
+        return {.outcome = exact_inversion::too_large};
+    return invert_exactly(n, *values, pivots, work_limit);
 }
 
 } // namespace inversion

@@ -57,6 +57,57 @@ inline rational_elimination rational_gauss_jordan(int n, const std::vector<ratio
     return r;
 }
 
+// Gauss-Jordan on [A | I] in rational arithmetic in the float engine's own
+// order: for each column, the exchange the float elimination made (from
+// exchanges, (k, r) pairs in order), the division of the pivot row, the
+// updates of the rows below; then each column from the last up, the rows
+// above. The workspace (n rows of 2n) is kept after the identity block is
+// written and after each column, as the steps show it, until a pivot is
+// zero.
+inline std::vector<std::vector<rational>>
+rational_steps(int n, const std::vector<rational>& a,
+               const std::vector<std::pair<int, int>>& exchanges = {})
+{
+    std::vector<rational> w(static_cast<std::size_t>(2 * n * n));
+    const auto at = [&](int r, int c) -> rational& {
+        return w[static_cast<std::size_t>(r * 2 * n + c)];
+    };
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            at(i, j) = a[i * n + j];
+        at(i, n + i) = 1;
+    }
+    std::vector<std::vector<rational>> states{w};
+    std::size_t next_exchange = 0;
+    for (int k = 0; k < n; ++k) {
+        if (next_exchange < exchanges.size() && exchanges[next_exchange].first == k) {
+            const int r = exchanges[next_exchange++].second;
+            for (int c = 0; c < 2 * n; ++c)
+                std::swap(at(k, c), at(r, c));
+        }
+        const rational p = at(k, k);
+        if (p == 0)
+            return states;
+        for (int c = 0; c < 2 * n; ++c)
+            at(k, c) /= p;
+        for (int r = k + 1; r < n; ++r) {
+            const rational f = at(r, k);
+            for (int c = 0; c < 2 * n; ++c)
+                at(r, c) -= f * at(k, c);
+        }
+        states.push_back(w);
+    }
+    for (int k = n - 1; k > 0; --k) {
+        for (int r = k - 1; r >= 0; --r) {
+            const rational f = at(r, k);
+            for (int c = 0; c < 2 * n; ++c)
+                at(r, c) -= f * at(k, c);
+        }
+        states.push_back(w);
+    }
+    return states;
+}
+
 // The rank of the n x n matrix a: the number of non-zero rows that row
 // reduction leaves, in rational arithmetic.
 inline int rational_rank(int n, std::vector<rational> a)

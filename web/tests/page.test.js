@@ -438,6 +438,22 @@ test('the row exchange switch exchanges the rows; the link holds it', async () =
   await page.close();
 });
 
+test('the steps and the exact fractions together show the exact steps; the link holds both', async () => {
+  const page = await openPage();
+  await page.evaluate(() => document.getElementById('steps').click());
+  await page.evaluate(() => document.getElementById('exact').click());
+  await paste(page, '3\n1 1/2 1/3\n1/2 1/3 1/4\n1/3 1/4 1/5\n');
+  await waitForText(page, keyPrompt);
+  const expected =
+    'A[3,j]= 1/3 1/4 1/5\n' + corpusAfterLastPrompt('exact_steps_hilbert_of_order_3', 'A[3,j]= ');
+  assert.ok((await runText(page)).endsWith(expected), await runText(page));
+  const params = new URLSearchParams(new URL((await exampleLink(page)).href).hash.slice(1));
+  assert.strictEqual(params.get('steps'), '1');
+  assert.strictEqual(params.get('exact'), '1');
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
 test('the exact switch adds the exact fractions; the link holds it', async (t) => {
   const page = await openPage();
   await page.evaluate(() => document.getElementById('exact').click());

@@ -6,6 +6,7 @@
 // integers and fractions are Boost.Multiprecision's.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "inversion/exact_numbers.hpp"
@@ -60,8 +61,18 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
                                exact_pivoting pivots = exact_pivoting::none,
                                double work_limit = EXACT_WORK_LIMIT);
 
-// The same for the numbers as they were written, too_large at once where
-// one of them alone is longer than the limits allow.
+// Whether the exact elimination of a stays within work_limit: what
+// invert_exactly checks before it starts.
+bool within_exact_limits(int n, const std::vector<exact_rational>& a,
+                         double work_limit = EXACT_WORK_LIMIT);
+
+// The exact values of the numbers as they were written, or none where one
+// of them alone is longer than the limits allow.
+std::optional<std::vector<exact_rational>> exact_values(int n, const std::vector<written_number>& a,
+                                                        double work_limit = EXACT_WORK_LIMIT);
+
+// invert_exactly for the numbers as they were written, too_large at once
+// where one of them alone is longer than the limits allow.
 exact_inversion invert_exactly(int n, const std::vector<written_number>& a,
                                exact_pivoting pivots = exact_pivoting::none,
                                double work_limit = EXACT_WORK_LIMIT);
