@@ -70,6 +70,16 @@ void write_exact_inverse(screen& out, int n, const std::vector<exact_rational>& 
     }
 }
 
+// "При вычислении с округлением ведущий элемент в столбце k равен P", the
+// start of both lines on the pivot where the float elimination stopped.
+void write_float_pivot(screen& out, int column, float pivot)
+{
+    out.text(rounded_pivot_before);
+    out.number(column + 1);
+    out.text(rounded_pivot_is);
+    write_number(out, pivot);
+}
+
 void write_relative_error(screen& out, double error)
 {
     out.text(relative_error_label);
@@ -129,19 +139,14 @@ void write_exact_verdict(screen& out, const exact_verdict& verdict)
         return;
     }
     if (verdict.rounded) {
-        out.text(rounded_pivot_before);
-        out.number(verdict.rounded->column + 1);
-        out.text(rounded_pivot_is);
-        write_number(out, verdict.rounded->pivot);
+        write_float_pivot(out, verdict.rounded->column, verdict.rounded->pivot);
         out.text(exact_pivot_is);
         write_exact(out, verdict.rounded->exact);
         out.end_line();
     }
     if (verdict.stopped_although_invertible) {
-        out.text(rounded_pivot_before);
-        out.number(verdict.stopped_although_invertible->column + 1);
-        out.text(rounded_pivot_is);
-        write_number(out, verdict.stopped_although_invertible->pivot);
+        write_float_pivot(out, verdict.stopped_although_invertible->column,
+                          verdict.stopped_although_invertible->pivot);
         out.text(although_invertible);
         out.end_line();
     }
