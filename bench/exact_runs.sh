@@ -1,50 +1,68 @@
 #!/bin/sh
 # Times whole piped runs of matrix_inversion --exact on 50 x 50 matrices of
-# integers -9 .. 9 and of decimals with three places in -10 .. 10, the
-# fastest of five runs each, beside the plain run of the same input.
-# Usage: exact_runs.sh [PROGRAM] (default build/release/console/matrix_inversion,
-# built with --target matrix_inversion).
+# integers -9 .. 9, of decimals with three places in -10 .. 10, and on the
+# Hilbert, Lehmer and Cauchy matrices of order 50, the fastest of five runs
+# each, beside the plain run of the same input and, where FLINT_PROGRAM names
+# one, a program that reads the same input and prints the same exact inverse
+# and determinant with FLINT (a yardstick, not a part of the project).
+# Usage: [FLINT_PROGRAM=...] exact_runs.sh [PROGRAM] (default
+# build/release/console/matrix_inversion, built with --target matrix_inversion).
 set -eu
 program=${1:-build/release/console/matrix_inversion}
+flint=${FLINT_PROGRAM:-}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# A fixed linear congruential draw, the same on every machine.
+# A fixed linear congruential draw, the same on every machine, or one of the
+# famous matrices, rows and columns counted from 1.
 make_input() {
     awk -v kind="$1" 'BEGIN {
         seed = 20261220; n = 50; print n
-        for (i = 0; i < n; ++i) {
+        for (i = 1; i <= n; ++i) {
             line = ""
-            for (j = 0; j < n; ++j) {
+            for (j = 1; j <= n; ++j) {
                 seed = (seed * 1103515245 + 12345) % 2147483648
                 if (kind == "integers")
                     line = line sprintf("%d ", seed % 19 - 9)
-                else
+                else if (kind == "decimals")
                     line = line sprintf("%.3f ", (seed % 20001 - 10000) / 1000)
+                else if (kind == "hilbert")
+                    line = line sprintf("1/%d ", i + j - 1)
+                else if (kind == "lehmer")
+                    line = line sprintf("%d/%d ", i < j ? i : j, i < j ? j : i)
+                else
+                    line = line sprintf("1/%d ", i + 2 * j + 1)
             }
             print line
         }
     }' >"$scratch/$1"
 }
 
-# The fastest of five runs on the input file $1 with the arguments after it,
-# in milliseconds.
+# The fastest of five runs of the command after the input file $1, in
+# milliseconds.
 fastest() {
     input=$1
     shift
     best=
     for _ in 1 2 3 4 5; do
         start=$(date +%s%N)
-        "$program" "$@" <"$input" >/dev/null || true
+        "$@" <"$input" >/dev/null || true
         elapsed=$((($(date +%s%N) - start) / 1000000))
         if [ -z "$best" ] || [ "$elapsed" -lt "$best" ]; then best=$elapsed; fi
     done
     echo "$best"
 }
 
-for kind in integers decimals; do
+[ -n "$flint" ] || echo "FLINT: no program named in FLINT_PROGRAM, so no yardstick"
+for kind in integers decimals hilbert lehmer cauchy; do
     make_input "$kind"
-    exact=$(fastest "$scratch/$kind" --exact)
-    plain=$(fastest "$scratch/$kind")
-    printf '50 x 50 %-8s  --exact %5d ms  plain %5d ms\n' "$kind" "$exact" "$plain"
+    exact=$(fastest "$scratch/$kind" "$program" --exact)
+    plain=$(fastest "$scratch/$kind" "$program")
+    line=$(printf '50 x 50 %-8s  --exact %5d ms  plain %5d ms' "$kind" "$exact" "$plain")
+    if [ -n "$flint" ]; then
+        yardstick=$(fastest "$scratch/$kind" "$flint")
+        line=$(printf '%s  FLINT %5d ms  ratio %s' "$line" "$yardstick" \
+            "$(awk -v a="$exact" -v b="$yardstick" 'BEGIN { printf "%.2f", a / b }')")
+    fi
+    echo "$line"
 done

@@ -267,16 +267,120 @@ TEST(ExactSteps, EveryWorkspaceIsRationalGaussJordansAtThatStep)
 
 TEST(ExactInversion, RefusesWorkBeyondItsLimit)
 {
-    // Each row holds a very large and a very small number: scaled to
-    // integers, its elements run to hundreds of digits.
+    // Each element is a small integer plus a tiny fraction: scaled to
+    // integers, the elements run to hundreds of digits.
     const int n = 8;
     std::vector<exact_rational> a;
-    for (int i = 0; i < n * n; ++i)
-        a.push_back(i % 2 ? exact_rational(1, inversion::exact_integer(1) << 300)
-                          : exact_rational(i + 1));
-    EXPECT_EQ(inversion::invert_exactly(n, a, inversion::exact_pivoting::none, 1e5).outcome,
-              inversion::exact_inversion::too_large);
-    EXPECT_NE(inversion::invert_exactly(n, a).outcome, inversion::exact_inversion::too_large);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            a.push_back(exact_rational((i * 7 + j * 3) % 11 + (i == j ? 20 : 0)) +
+                        exact_rational(j + 1, inversion::exact_integer(1) << 300));
+    const inversion::exact_inversion done = inversion::invert_exactly(n, a);
+    ASSERT_EQ(done.outcome, inversion::exact_inversion::inverted);
+    // Just inside its own work the matrix is inverted, just outside it is
+    // refused, after part of the work.
+    const auto within = [&](double limit) {
+        return inversion::invert_exactly(n, a, inversion::exact_pivoting::none, limit);
+    };
+    EXPECT_EQ(within(done.work).outcome, inversion::exact_inversion::inverted);
+    const inversion::exact_inversion refused = within(done.work * 0.9);
+    EXPECT_EQ(refused.outcome, inversion::exact_inversion::too_large);
+    EXPECT_GT(refused.work, 0);
+}
+
+// A matrix far outside the limit is refused before any elimination: 50 x 50
+// numbers of 121 digits, whose minors Hadamard's bound lets grow to 20,000
+// bits.
+TEST(ExactInversion, RefusesTheTrulyHugeAtOnce)
+{
+    std::mt19937_64 random(121);
+    std::vector<exact_rational> a;
+    for (int i = 0; i < 50 * 50; ++i) {
+        inversion::exact_integer x = 1;
+        for (int d = 0; d < 120; ++d)
+            x = x * 10 + random() % 10;
+        a.push_back(exact_rational(x, inversion::exact_integer(10)));
+    }
+    const inversion::exact_inversion refused = inversion::invert_exactly(50, a);
+    EXPECT_EQ(refused.outcome, inversion::exact_inversion::too_large);
+    EXPECT_EQ(refused.work, 0);
+}
+
+// Zeros written with any exponent are 0, not numbers too long.
+TEST(ExactInversion, TakesAZeroWithALargeExponent)
+{
+    const inversion::exact_inversion got =
+        inversion::invert_exactly(2, written_numbers({"0e5000", "1", "1", "0e-1001"}));
+    ASSERT_EQ(got.outcome, inversion::exact_inversion::zero_pivot);
+    const inversion::exact_inversion exchanged =
+        inversion::invert_exactly(2, written_numbers({"0e5000", "1", "1", "0e-1001"}),
+                                  inversion::exact_pivoting::first_nonzero);
+    ASSERT_EQ(exchanged.outcome, inversion::exact_inversion::inverted);
+    EXPECT_EQ(exchanged.determinant, -1);
+}
+
+inversion::exact_integer binomial(int n, int k)
+{
+    if (k < 0 || k > n)
+        return 0;
+    inversion::exact_integer c = 1;
+    for (int i = 1; i <= k; ++i)
+        c = c * (n - k + i) / i;
+    return c;
+}
+
+// The famous families against their closed forms: Hilbert's matrix
+// 1/(i + j - 1), whose inverse has the elements (-1)^(i+j) (i + j - 1)
+// C(n+i-1, n-j) C(n+j-1, n-i) C(i+j-2, i-1)^2 and whose determinant is
+// c(n)^4 / c(2n) with c(n) = 1! 2! ... (n-1)!; and Pascal's matrix
+// C(i + j, i) (0-based), whose inverse is the integer matrix
+// sum over k of (-1)^(i+j) C(k, i) C(k, j), with determinant 1. Both up to
+// order 50, where the up-front estimate used to refuse them.
+TEST(ExactInversion, InvertsHilbertsAndPascalsMatricesAsTheirClosedFormsSay)
+{
+    for (int n : {1, 2, 3, 5, 8, 13, 21, 34, 50}) {
+        std::vector<exact_rational> hilbert, pascal;
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) {
+                hilbert.push_back(exact_rational(1, i + j - 1));
+                pascal.push_back(exact_rational(binomial(i + j - 2, i - 1)));
+            }
+        const inversion::exact_inversion h = inversion::invert_exactly(n, hilbert);
+        ASSERT_EQ(h.outcome, inversion::exact_inversion::inverted) << "Hilbert, n = " << n;
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) {
+                const inversion::exact_integer c = binomial(i + j - 2, i - 1);
+                const inversion::exact_integer expected = ((i + j) % 2 ? -1 : 1) * (i + j - 1) *
+                                                          binomial(n + i - 1, n - j) *
+                                                          binomial(n + j - 1, n - i) * c * c;
+                ASSERT_EQ(h.inverse[(i - 1) * n + j - 1], exact_rational(expected))
+                    << "Hilbert, n = " << n << ", " << i << ", " << j;
+            }
+        const auto superfactorial = [](int m) {
+            inversion::exact_integer c = 1, factorial = 1;
+            for (int k = 1; k < m; ++k) {
+                factorial *= k;
+                c *= factorial;
+            }
+            return c;
+        };
+        const inversion::exact_integer c = superfactorial(n);
+        EXPECT_EQ(h.determinant, exact_rational(c * c * c * c, superfactorial(2 * n))) << n;
+
+        const inversion::exact_inversion p = inversion::invert_exactly(n, pascal);
+        ASSERT_EQ(p.outcome, inversion::exact_inversion::inverted) << "Pascal, n = " << n;
+        EXPECT_EQ(p.determinant, 1) << n;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                inversion::exact_integer expected = 0;
+                for (int k = 0; k < n; ++k)
+                    expected += binomial(k, i) * binomial(k, j);
+                if ((i + j) % 2)
+                    expected = -expected;
+                ASSERT_EQ(p.inverse[i * n + j], exact_rational(expected))
+                    << "Pascal, n = " << n << ", " << i << ", " << j;
+            }
+    }
 }
 
 TEST(ExactValues, AFloatAndItsExactValueConvertBothWays)

@@ -253,7 +253,9 @@ void write_result(screen& out, int n, const augmented_matrix& a, float determina
 }
 
 // The exact elimination to take beside the steps, where the user asked for
-// both and the numbers are not too long for it.
+// both and the numbers are not too long for it: the exact inversion, whose
+// work is metered, must be within its limit first, since the steps take as
+// much work again.
 std::optional<inversion::exact_steps>
 exact_steps_of(int n, const std::vector<inversion::written_number>& written, dialogue_views views)
 {
@@ -261,7 +263,9 @@ exact_steps_of(int n, const std::vector<inversion::written_number>& written, dia
         return std::nullopt;
     const std::optional<std::vector<inversion::exact_rational>> values =
         inversion::exact_values(n, written);
-    if (!values || !inversion::within_exact_limits(n, *values))
+    if (!values ||
+        inversion::invert_exactly(n, *values, inversion::exact_pivoting::first_nonzero).outcome ==
+            inversion::exact_inversion::too_large)
         return std::nullopt;
     return inversion::exact_steps(n, *values);
 }

@@ -16,9 +16,12 @@ using inversion::exact_rational;
 
 // max |X - A^-1| / max |A^-1| for the float inverse X in the right block of
 // the workspace, rounded to double; NaN where X holds a NaN, else infinity
-// where it holds an infinity.
+// where it holds an infinity. With A^-1 = N / D over one denominator, it is
+// max |X D - N| / max |N|, and every float is an integer times a power of
+// two, so it is computed on integers scaled by the lowest of those powers,
+// with one division at the end.
 double relative_error(int n, const inversion::augmented_matrix& workspace,
-                      const std::vector<exact_rational>& inverse)
+                      const inversion::exact_inversion& exact)
 {
     bool nan = false, infinite = false;
     for (int i = 0; i < n; ++i)
@@ -30,15 +33,29 @@ double relative_error(int n, const inversion::augmented_matrix& workspace,
         return std::numeric_limits<double>::quiet_NaN();
     if (infinite)
         return std::numeric_limits<double>::infinity();
-    exact_rational largest_error = 0, largest = 0;
+    // x = significand * 2^exponent, the significand an integer of 24 bits.
+    std::vector<long long> significands;
+    std::vector<int> exponents;
+    int lowest = 0;
     for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            const exact_rational& exact = inverse[i * n + j];
-            largest = std::max<exact_rational>(largest, abs(exact));
-            largest_error = std::max<exact_rational>(
-                largest_error, abs(inversion::exact_value_of(workspace[i][n + j]) - exact));
+        for (int j = n; j < 2 * n; ++j) {
+            int exponent = 0;
+            const float fraction = std::frexp(workspace[i][j], &exponent);
+            significands.push_back(static_cast<long long>(std::ldexp(fraction, 24)));
+            exponents.push_back(exponent - 24);
+            lowest = std::min(lowest, exponents.back());
         }
-    return inversion::nearest_double(largest_error / largest);
+    inversion::exact_integer largest_error = 0, largest = 0;
+    for (std::size_t k = 0; k < significands.size(); ++k) {
+        const inversion::exact_integer& numerator = exact.inverse_numerators[k];
+        const inversion::exact_integer difference =
+            ((inversion::exact_integer(significands[k]) * exact.inverse_denominator)
+             << (exponents[k] - lowest)) -
+            (numerator << -lowest);
+        largest_error = std::max(largest_error, inversion::exact_integer(abs(difference)));
+        largest = std::max(largest, inversion::exact_integer(abs(numerator)));
+    }
+    return inversion::nearest_double(exact_rational(largest_error, largest << -lowest));
 }
 
 void write_exact(screen& out, const exact_rational& x) { out.ascii(x.str()); }
@@ -125,7 +142,7 @@ exact_verdict judge_exactly(int n, const std::vector<inversion::written_number>&
     if (pivoting && !result.inverted)
         verdict.stopped_although_invertible = exact_verdict::float_stop{k, result.stop_pivot};
     if (result.inverted)
-        verdict.relative_error = relative_error(n, workspace, exact.inverse);
+        verdict.relative_error = relative_error(n, workspace, exact);
     verdict.inverse = std::move(exact.inverse);
     verdict.determinant = std::move(exact.determinant);
     return verdict;

@@ -54,10 +54,18 @@ exact_rational fraction(exact_integer num, exact_integer den)
     return exact_rational(num, den);
 }
 
-// Clears column k in every row but k, with the pivot p and the pivot before.
-void eliminate_around(integer_workspace& m, int n, int k, const exact_integer& p,
-                      const exact_integer& previous)
+double words_of(const exact_integer& x)
 {
+    return x == 0 ? 1.0 : static_cast<double>(msb(abs(x))) / 64 + 1;
+}
+
+// Clears column k in every row but k, with the pivot p and the pivot before;
+// answers the word operations that took, from the lengths of the numbers.
+double eliminate_around(integer_workspace& m, int n, int k, const exact_integer& p,
+                        const exact_integer& previous)
+{
+    const double p_words = words_of(p), previous_words = words_of(previous);
+    double work = 0;
     exact_integer product;
     for (int i = 0; i < n; ++i) {
         if (i == k)
@@ -70,11 +78,16 @@ void eliminate_around(integer_workspace& m, int n, int k, const exact_integer& p
             const exact_integer& y = m(k, j);
             if (y == 0 || f == 0) {
                 if (x != 0) {
+                    const double x_words = words_of(x);
+                    work += x_words * p_words + (x_words + p_words) * previous_words;
                     x *= p;
                     x /= previous;
                 }
                 continue;
             }
+            const double x_words = words_of(x);
+            work += x_words * p_words + words_of(f) * words_of(y) +
+                    (x_words + p_words) * previous_words;
             product = f * y;
             x *= p;
             x -= product;
@@ -82,27 +95,69 @@ void eliminate_around(integer_workspace& m, int n, int k, const exact_integer& p
         }
         m(i, k) = 0;
     }
+    return work;
 }
 
-// The cost model, the one source of every limit of the exact work. The
-// elimination forms 2n^3 products and quotients of numbers that are minors of
-// [M | I], each costing about the square of its length in machine words;
-// Hadamard's inequality bounds that length in bits by the sum over the rows
-// of the bits of the row's largest element and of the square root of the
-// row's length. So numbers of b bits cost about 2n^3 (b/64 + 1)^2 word
-// operations (work_of), and the budget in bits is the length at which that
-// reaches the limit (exact_limits_for). A row whose scale alone is longer
-// than the budget exceeds it before the least common multiples grow longer
-// still, and so does a number of more digits than the budget's bits give
-// (log10(2) digits a bit), with a thousand digits at most at any order: every
-// number a float can hold, written out exactly with the 255 characters of a
-// token, has fewer than 400 digits, and a longer one (1e-5000, say) costs
-// more in reducing and writing its fractions than the model counts.
+// The cost model, the one source of every limit of the exact work. An
+// operation on numbers of w and v machine words costs about w v word
+// operations (schoolbook products and quotients), a greatest common divisor
+// of numbers of w words and writing one in decimal a small multiple of w^2. The elimination's
+// numbers are minors of [M | I]: each of its n steps forms 2n(n - 1) products and quotients of
+// them, and its end reduces and writes n^2 fractions of them. The work is counted as it is done,
+// from the lengths the numbers really have, and the elimination stops as soon as it passes the
+// limit, or before its end where that would (work_meter). Before it starts, three things refuse at
+// once what could never fit: a number of more digits than the budget allows (with a thousand at
+// most: every number a float holds, written out exactly with the 255 characters of a token, has
+// fewer than 400), a row whose scale alone is longer than the length at which one step would cost
+// the whole limit (exact_limits_for), and a matrix whose minors Hadamard's inequality lets grow so
+// long that the elimination would cost twenty times the limit (work_of): Hadamard's bound is close
+// for random matrices but far too pessimistic for the structured ones (Hilbert's, Pascal's), which
+// are therefore left to the meter.
 double work_of(int n, double bits)
 {
     const double words = bits / 64 + 1;
     return 2.0 * n * n * n * words * words;
 }
+
+// How many times the limit Hadamard's bound may promise before the work is
+// refused unstarted.
+constexpr double HOPELESS = 20;
+
+// The work of the exact inversion as it is done, against the limit.
+class work_meter {
+  public:
+    explicit work_meter(double limit) : limit_(limit) {}
+
+    // A step of the elimination has taken `work` word operations; true
+    // while the work stays within the limit.
+    bool step_done(double work)
+    {
+        done_ += work;
+        return done_ <= limit_;
+    }
+
+    // The end: reducing and writing the fractions numerators[k] /
+    // denominator; true where the whole work stays within the limit.
+    bool end_within(const std::vector<exact_integer>& numerators, const exact_integer& denominator)
+    {
+        const double words = words_of(denominator);
+        for (const exact_integer& x : numerators)
+            if (x != 0)
+                done_ += END_WORK * words_of(x) * words;
+        return done_ <= limit_;
+    }
+
+    double done() const { return done_; }
+
+  private:
+    // The word operations of a greatest common divisor and of writing a
+    // number, for each pair of words of its operands: measured here, the
+    // binary method takes far fewer than one round a bit.
+    static constexpr double END_WORK = 16;
+
+    double limit_;
+    double done_ = 0;
+};
 
 // The bound on the bits of every number the elimination of m forms.
 double hadamard_bits(integer_workspace& m, int n)
@@ -184,17 +239,12 @@ scales_within_limits(int n, const std::vector<exact_rational>& a, double work_li
         }
     }
     integer_workspace m = scaled(n, a, scale);
-    if (work_of(n, hadamard_bits(m, n)) > work_limit)
+    if (work_of(n, hadamard_bits(m, n)) > HOPELESS * work_limit)
         return std::nullopt;
     return scale;
 }
 
 } // namespace
-
-bool within_exact_limits(int n, const std::vector<exact_rational>& a, double work_limit)
-{
-    return scales_within_limits(n, a, work_limit).has_value();
-}
 
 exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, exact_pivoting pivots,
                                double work_limit)
@@ -215,6 +265,7 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, exac
         origin[static_cast<std::size_t>(i)] = i;
     int sign = 1;
     exact_integer previous = 1;
+    work_meter meter(work_limit);
     for (int k = 0; k < n; ++k) {
         if (pivots == exact_pivoting::first_nonzero && m(k, k) == 0) {
             int r = k + 1;
@@ -225,6 +276,7 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, exac
                 // and its rank is taken afresh from the scaled matrix.
                 result.outcome = exact_inversion::singular;
                 result.zero_column = k;
+                result.work = meter.done();
                 integer_workspace fresh = scaled(n, a, scale);
                 result.rank = rank_of(fresh, n);
                 return result;
@@ -240,21 +292,38 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, exac
         if (p == 0) {
             result.outcome = exact_inversion::zero_pivot;
             result.zero_column = k;
+            result.work = meter.done();
             return result;
         }
-        eliminate_around(m, n, k, p, previous);
+        const double work = eliminate_around(m, n, k, p, previous);
         previous = p;
+        if (!meter.step_done(work)) {
+            result = {};
+            result.outcome = exact_inversion::too_large;
+            result.work = meter.done();
+            return result;
+        }
     }
 
     exact_integer scale_product = 1;
     for (const exact_integer& s : scale)
         scale_product *= s;
     result.determinant = fraction(sign * previous, scale_product);
-    result.inverse.reserve(static_cast<std::size_t>(n * n));
+    // Every diagonal element of the left block is det M now.
+    result.inverse_denominator = previous;
+    result.inverse_numerators.reserve(static_cast<std::size_t>(n * n));
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
-            result.inverse.push_back(
-                fraction(m(i, n + j) * scale[static_cast<std::size_t>(j)], m(i, i)));
+            result.inverse_numerators.push_back(m(i, n + j) * scale[static_cast<std::size_t>(j)]);
+    const bool within = meter.end_within(result.inverse_numerators, previous);
+    result.work = meter.done();
+    if (!within) {
+        result = {.outcome = exact_inversion::too_large, .work = meter.done()};
+        return result;
+    }
+    result.inverse.reserve(static_cast<std::size_t>(n * n));
+    for (const exact_integer& numerator : result.inverse_numerators)
+        result.inverse.push_back(fraction(numerator, previous));
     return result;
 }
 

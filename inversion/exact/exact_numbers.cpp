@@ -70,6 +70,11 @@ template <class Float> Float nearest(const exact_rational& x)
 
 bool exact_value(const written_number& x, long most_digits, exact_rational& value)
 {
+    // A zero is 0 whatever its exponent.
+    if (x.numerator.find_first_not_of('0') == std::string::npos) {
+        value = 0;
+        return true;
+    }
     const long shift = x.power_of_ten;
     if (shift > most_digits || -shift > most_digits)
         return false;

@@ -37,11 +37,18 @@ struct exact_inversion {
     // A^-1, n x n in row-major order, and det A, where it inverted.
     std::vector<exact_rational> inverse;
     exact_rational determinant;
+    // A^-1 over one denominator, unreduced: inverse_numerators[k] /
+    // inverse_denominator is inverse[k].
+    std::vector<exact_integer> inverse_numerators;
+    exact_integer inverse_denominator;
+    // The word operations the work meter counted: 0 where the matrix was
+    // refused before any elimination.
+    double work = 0;
 };
 
 // About how many operations on machine words the exact elimination may take:
 // about a second's work here, a few seconds' in a web page.
-inline constexpr double EXACT_WORK_LIMIT = 5e8;
+inline constexpr double EXACT_WORK_LIMIT = 3e8;
 
 // What the work limit allows an n x n matrix, all from one cost model
 // (exact_inversion.cpp): a longer number or row is too large before any
@@ -52,19 +59,13 @@ struct exact_limits {
 };
 exact_limits exact_limits_for(int n, double work_limit = EXACT_WORK_LIMIT);
 
-// Inverts the n x n matrix a (row-major), 0 < n. Before it starts, it bounds
-// the length the integers of the elimination can reach (by Hadamard's
-// inequality on the rows scaled to integers) and answers too_large, having
-// done nothing more, where the work that takes would exceed about
-// work_limit operations on machine words.
+// Inverts the n x n matrix a (row-major), 0 < n. It answers too_large where
+// its work would pass work_limit operations on machine words: at once where
+// the matrix could never fit, else as soon as the work it has done, with
+// what its end will cost, passes the limit (exact_inversion.cpp).
 exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
                                exact_pivoting pivots = exact_pivoting::none,
                                double work_limit = EXACT_WORK_LIMIT);
-
-// Whether the exact elimination of a stays within work_limit: what
-// invert_exactly checks before it starts.
-bool within_exact_limits(int n, const std::vector<exact_rational>& a,
-                         double work_limit = EXACT_WORK_LIMIT);
 
 // The exact values of the numbers as they were written, or none where one
 // of them alone is longer than the limits allow.
