@@ -19,6 +19,7 @@ var Module = (() => {
   const stepsSwitch = document.getElementById('steps');
   const exactSwitch = document.getElementById('exact');
   const pivotingSwitch = document.getElementById('pivoting');
+  const tablesSwitch = document.getElementById('tables');
   const decoder = new TextDecoder('utf-8');
   const encoder = new TextEncoder();
 
@@ -31,6 +32,7 @@ var Module = (() => {
   field.setAttribute('aria-label', 'Ввод');
 
   let lastPause = performance.now(); // when the program last let the page draw
+  let runs = 0; // the runs started, for the names of their links
 
   // Everything of one run, replaced whole when the next one starts, so that
   // nothing of a run is left to the next.
@@ -39,6 +41,10 @@ var Module = (() => {
     pre.className = 'run';
     return {
       pre, // the run's transcript
+      number: ++runs,
+      sink: null, // the block of a matrix being written, or null: the run itself
+      table: null, // that matrix drawn as a table, whose text is not shown
+      workspace: null, // the last float workspace drawn or to be drawn, for its pivot's mark
       queued: [], // lines typed or pasted and not yet read; null ends the input
       lineRest: null, // the bytes of a line the program has begun to read
       reader: null, // the program's read that waits for a line
@@ -68,17 +74,143 @@ var Module = (() => {
     run.unshown += text;
   }
 
+  // New output is followed down the page, unless the reader has scrolled up
+  // from its end: then the page stays where they scrolled, until they
+  // scroll back down to the end. The page's own scrolling does not count.
+  let following = true;
+  let ownTop = -1; // where the page's own last scroll left it
+  window.addEventListener('scroll', () => {
+    const page = document.scrollingElement;
+    if (page.scrollTop === ownTop) return;
+    following = page.scrollTop + page.clientHeight >= page.scrollHeight - 48;
+  });
+
+  function follow() {
+    if (!following) return;
+    field.scrollIntoView({ block: 'nearest' });
+    ownTop = document.scrollingElement.scrollTop;
+  }
+
   function showUnshown() {
     if (run.unshown === '') return;
-    run.pre.insertBefore(document.createTextNode(run.unshown), field);
+    if (run.table === null) {
+      const text = document.createTextNode(run.unshown);
+      if (run.sink === null) run.pre.insertBefore(text, field);
+      else run.sink.appendChild(text);
+    }
     run.unshown = '';
-    field.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  }
+
+  // A matrix's lines go into a block of their own, which scrolls sideways
+  // by itself where it is wider than the page; with «Матрицы таблицами» the
+  // block holds the matrix as a table instead, from the elements the
+  // program hands over with it.
+  function matrixBegins(matrix) {
+    showUnshown();
+    const block = document.createElement('div');
+    block.className = 'matrix ' + matrix.kind;
+    run.pre.insertBefore(block, field);
+    run.sink = block;
+    if (!drawsTables()) return;
+    // A small matrix is drawn at once; a large one (the steps of a 50 x 50
+    // run to a hundred tables of 5000 numbers) keeps its text until it
+    // comes near the screen, and is drawn then.
+    const drawn = { matrix, block, table: null, mark: null };
+    if (matrix.rows * matrix.columns <= 400) {
+      draw(drawn);
+      run.table = drawn.table;
+    } else {
+      drawLater.observe(block);
+      waiting.set(block, drawn);
+    }
+    if (matrix.kind === 'workspace') run.workspace = drawn;
+  }
+
+  // The large matrices waiting to be drawn, by their blocks, and those of
+  // them near the screen. While the program writes, the screen follows the
+  // output past them: they are drawn once it has finished, where they are
+  // still near the screen, and from then on as they come near it.
+  const waiting = new WeakMap();
+  const nearScreen = new Set();
+  let writing = false;
+  const drawLater = new IntersectionObserver(
+    (entries) => {
+      for (const entry of entries) {
+        if (entry.isIntersecting) nearScreen.add(entry.target);
+        else nearScreen.delete(entry.target);
+      }
+      if (!writing) drawNearScreen();
+    },
+    { rootMargin: '800px 0px' }
+  );
+
+  function drawNearScreen() {
+    for (const block of nearScreen) {
+      drawLater.unobserve(block);
+      draw(waiting.get(block));
+      waiting.delete(block);
+    }
+    nearScreen.clear();
+  }
+
+  function draw(drawn) {
+    drawn.table = drawnTable(drawn.matrix);
+    drawn.block.replaceChildren(drawn.table);
+    if (drawn.mark !== null) markCell(drawn.table, drawn.mark[0], drawn.mark[1]);
+  }
+
+  function markCell(table, row, column) {
+    const cell = table.rows[row].cells[column];
+    const mark = document.createElement('mark');
+    mark.textContent = cell.textContent;
+    cell.replaceChildren(mark);
+  }
+
+  function matrixEnds() {
+    showUnshown();
+    run.sink = null;
+    run.table = null;
+  }
+
+  function pivotTaken(row, column) {
+    const drawn = run.workspace;
+    if (drawn === null) return;
+    drawn.mark = [row, column];
+    if (drawn.table !== null) markCell(drawn.table, row, column);
+  }
+
+  function drawsTables() {
+    return run.views !== null && run.views.tables;
+  }
+
+  const escaped = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
+
+  // The matrix as a table: its numbers as the program writes them, right
+  // aligned in their columns, a rule before the right block and the rows
+  // the step changed set apart. Built as one piece of markup, which a
+  // large matrix's steps need for speed.
+  function drawnTable(matrix) {
+    const rows = matrix.elements.split('\n');
+    let html = '<table><tbody>';
+    for (let i = 0; i < matrix.rows; ++i) {
+      html += matrix.changed.includes(i) ? '<tr class="changed">' : '<tr>';
+      rows[i].split(' ').forEach((text, j) => {
+        const safe = text.replace(/[&<>]/g, (c) => escaped[c]);
+        html += matrix.left > 0 && j === matrix.left ? '<td class="rule">' : '<td>';
+        html += safe + '</td>';
+      });
+      html += '</tr>';
+    }
+    const holder = document.createElement('div');
+    holder.innerHTML = html + '</tbody></table>';
+    return holder.firstChild;
   }
 
   // Lets the page draw and answer now and then while the program writes.
   function pauseNowAndThen() {
     if (performance.now() - lastPause < 40) return true;
     showUnshown();
+    follow();
     return new Promise((resolve) =>
       setTimeout(() => {
         lastPause = performance.now();
@@ -95,11 +227,13 @@ var Module = (() => {
     if (run.views.steps) params.set('steps', '1');
     if (run.views.exact) params.set('exact', '1');
     if (run.views.pivoting) params.set('pivoting', '1');
+    if (run.views.tables) params.set('tables', '1');
     const link = document.createElement('a');
     link.href = '#' + params.toString();
     link.target = '_blank';
     link.rel = 'noopener';
     link.textContent = 'Ссылка на этот пример';
+    link.setAttribute('aria-label', 'Ссылка на пример запуска ' + run.number);
     const paragraph = document.createElement('p');
     paragraph.className = 'example';
     paragraph.appendChild(link);
@@ -123,12 +257,22 @@ var Module = (() => {
     stepsSwitch.checked = params.get('steps') === '1';
     exactSwitch.checked = params.get('exact') === '1';
     pivotingSwitch.checked = params.get('pivoting') === '1';
+    tablesSwitch.checked = params.get('tables') === '1';
     const matrix = params.get('matrix');
     if (matrix !== null) typeAsPaste(matrix);
   }
 
+  // The line's name, for a screen reader, is the prompt it answers: the
+  // text of the line it stands on.
+  function nameField() {
+    const before = field.previousSibling;
+    const text = before && before.nodeType === Node.TEXT_NODE ? before.data : '';
+    const prompt = text.slice(text.lastIndexOf('\n') + 1).trim();
+    field.setAttribute('aria-label', prompt === '' ? 'Ввод' : prompt);
+  }
+
   function fitField() {
-    field.style.width = Math.max(20, field.value.length + 2) + 'ch';
+    field.style.width = Math.max(8, field.value.length + 2) + 'ch';
   }
 
   // Hands the program the next piece of input, once it asks and a line is
@@ -170,11 +314,14 @@ var Module = (() => {
     resolve();
   }
 
-  // At the key prompt any key ends the run, wherever the focus is.
+  // At the key prompt a key in the line, or where nothing else has the
+  // focus, ends the run; Tab and Shift+Tab move the focus as on any page,
+  // and a key on a switch or a link is that control's.
   document.addEventListener(
     'keydown',
     (event) => {
-      if (run.keyWaiter === null || modifierKeys.has(event.key)) return;
+      if (run.keyWaiter === null || modifierKeys.has(event.key) || event.key === 'Tab') return;
+      if (event.target.closest && event.target.closest('a, .switches')) return;
       event.preventDefault();
       event.stopPropagation();
       endKeyWait();
@@ -230,6 +377,8 @@ var Module = (() => {
       read: (size) =>
         new Promise((resolve) => {
           showUnshown();
+          follow();
+          nameField();
           run.reader = { size, resolve };
           serve();
         }),
@@ -238,13 +387,19 @@ var Module = (() => {
         return pauseNowAndThen();
       },
       views: () => {
+        writing = true;
         run.views = {
           steps: stepsSwitch.checked,
           exact: exactSwitch.checked,
           pivoting: pivotingSwitch.checked,
+          tables: tablesSwitch.checked,
         };
         return run.views;
       },
+      matrixBegins,
+      matrixEnds,
+      pivotTaken,
+      drawsTables,
       matrixTaken: (bytes) => {
         run.matrix = new TextDecoder('utf-8').decode(bytes);
       },
@@ -257,6 +412,10 @@ var Module = (() => {
         new Promise((resolve) => {
           showUnshown();
           if (run.matrix !== null && run.views !== null) addExampleLink();
+          follow();
+          writing = false;
+          drawNearScreen();
+          nameField();
           run.keyWaiter = resolve;
         }),
     },

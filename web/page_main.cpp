@@ -2,7 +2,8 @@
 // long as the page is open. The program waits for input without blocking
 // the page (see console/platform_web.cpp). Each run shows the views that the
 // page's switches hold once its matrix is complete, and hands the page the
-// matrix as taken, for the link to the example.
+// matrix as taken, for the link to the example, and tells it of every matrix
+// written, for its tables.
 #include <string_view>
 
 #include <emscripten.h>
@@ -22,6 +23,34 @@ EM_JS(int, page_switches, (), {
 EM_JS(void, page_matrix_taken, (const char* lines, int size), {
     Module.console.matrixTaken(HEAPU8.slice(lines, lines + size));
 });
+
+// The matrix whose lines the output writes next: what it is, its size, the
+// column its rule stands after (0: none), the rows the step before it
+// changed and its elements (rows a line, elements parted by a space).
+EM_JS(void, page_matrix_begins,
+      (int kind, int rows, int columns, int left, const int* changed, int changed_count,
+       const char* elements, int size), {
+    Module.console.matrixBegins({
+        kind: ['workspace', 'exact-workspace', 'exact-inverse'][kind],
+        rows: rows,
+        columns: columns,
+        left: left,
+        changed: Array.from(HEAP32.subarray(changed >> 2, (changed >> 2) + changed_count)),
+        elements: UTF8ToString(elements, size),
+    });
+});
+
+EM_JS(void, page_matrix_ends, (), {
+    Module.console.matrixEnds();
+});
+
+EM_JS(void, page_pivot_taken, (int row, int column), {
+    Module.console.pivotTaken(row, column);
+});
+
+EM_JS(int, page_wants_elements, (), {
+    return Module.console.drawsTables() ? 1 : 0;
+});
 // clang-format on
 
 console::dialogue_views page_views(void*)
@@ -39,10 +68,23 @@ void matrix_taken(void*, std::string_view lines)
     page_matrix_taken(lines.data(), static_cast<int>(lines.size()));
 }
 
+void matrix_begins(const console::shown_matrix& m)
+{
+    page_matrix_begins(static_cast<int>(m.what), m.rows, m.columns, m.left_columns,
+                       m.changed_rows.data(), static_cast<int>(m.changed_rows.size()),
+                       m.elements.data(), static_cast<int>(m.elements.size()));
+}
+
+bool wants_elements() { return page_wants_elements() != 0; }
+
+const console::matrix_listener page_matrices{matrix_begins, page_matrix_ends, page_pivot_taken,
+                                             wants_elements};
+
 } // namespace
 
 int main()
 {
     for (;;)
-        console::run_standard_program({.ask_views = page_views, .matrix_taken = matrix_taken});
+        console::run_standard_program(
+            {.ask_views = page_views, .matrix_taken = matrix_taken, .matrices = &page_matrices});
 }

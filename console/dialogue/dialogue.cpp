@@ -305,8 +305,10 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
     // At a terminal a line waiting unread was echoed before what the program
     // writes now. (The program's own buffer never holds a whole line the
     // terminal has not handed over: a terminal hands over one line a read.)
-    screen out(stream, console.write_text,
-               [&console, at_terminal] { return at_terminal && console.typed_ahead(); });
+    screen out(
+        stream, console.write_text,
+        [&console, at_terminal] { return at_terminal && console.typed_ahead(); },
+        console.choices.matrices);
     // The numbers as written cost a little for every coefficient, so they
     // are kept only where a view or the front end may want them.
     const run_choices& choices = console.choices;

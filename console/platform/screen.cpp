@@ -33,4 +33,28 @@ void screen::flush() { out_.flush(); }
 
 bool screen::failed() const { return out_.fail(); }
 
+void screen::begin_matrix(const shown_matrix& matrix)
+{
+    if (matrices_ == nullptr)
+        return;
+    flush();
+    matrices_->begins(matrix);
+}
+
+void screen::end_matrix()
+{
+    if (matrices_ == nullptr)
+        return;
+    flush();
+    matrices_->ends();
+}
+
+void screen::pivot_taken(int row, int column)
+{
+    if (matrices_ == nullptr)
+        return;
+    flush();
+    matrices_->pivot_taken(row, column);
+}
+
 } // namespace console

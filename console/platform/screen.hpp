@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "console/shown_matrix.hpp"
 #include "platform.hpp"
 
 namespace console {
@@ -74,8 +75,11 @@ class screen {
   public:
     // input_waiting tells whether typed input waits unread at the time of a
     // write; without it none ever does.
-    screen(std::ostream& out, text_writer write_text, std::function<bool()> input_waiting = {})
-        : out_(out), write_text_(write_text), input_waiting_(std::move(input_waiting))
+    // matrices: told of every matrix written, or null.
+    screen(std::ostream& out, text_writer write_text, std::function<bool()> input_waiting = {},
+           const matrix_listener* matrices = nullptr)
+        : out_(out), write_text_(write_text), input_waiting_(std::move(input_waiting)),
+          matrices_(matrices)
     {
     }
     screen(const screen&) = delete;
@@ -110,12 +114,26 @@ class screen {
     // True once a write has failed.
     bool failed() const;
 
+    // Whether a front end is told of the matrices written, and whether it
+    // wants their elements; where not, their writers need not gather them.
+    bool tells_matrices() const { return matrices_ != nullptr; }
+    bool wants_elements() const { return matrices_ != nullptr && matrices_->wants_elements(); }
+    // The matrix whose lines follow, and the end of them; what is written
+    // before each is on the screen first, so that the front end finds it in
+    // its place.
+    void begin_matrix(const shown_matrix& matrix);
+    void end_matrix();
+    // The element of the last float workspace that a column takes for its
+    // pivot.
+    void pivot_taken(int row, int column);
+
   private:
     void wrote(bool ends_line) { cursor_.wrote(ends_line, input_waiting_ && input_waiting_()); }
 
     std::ostream& out_;
     text_writer write_text_;
     std::function<bool()> input_waiting_;
+    const matrix_listener* matrices_;
     cursor_model cursor_;
 };
 

@@ -68,23 +68,9 @@ void write_exact_inverse(screen& out, int n, const std::vector<exact_rational>& 
     texts.reserve(inverse.size());
     for (const exact_rational& x : inverse)
         texts.push_back(x.str());
-    std::vector<std::size_t> widths(static_cast<std::size_t>(n), 7);
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            widths[j] = std::max(widths[j], texts[i * n + j].size());
     out.text(exact_inverse_heading);
     out.end_line();
-    for (int i = 0; i < n; ++i) {
-        std::string line;
-        for (int j = 0; j < n; ++j) {
-            const std::string& text = texts[i * n + j];
-            line.append(widths[j] - text.size(), ' ');
-            line += text;
-            line += element_separator;
-        }
-        out.ascii(line);
-        out.end_line();
-    }
+    write_text_columns(out, texts, n, n, shown_matrix::exact_inverse, 0);
 }
 
 // "При вычислении с округлением ведущий элемент в столбце k равен P", the

@@ -19,29 +19,17 @@ bool is_exactly(float x, const inversion::exact_rational& q)
 
 // The exact workspace, each column right-aligned and as wide as its widest
 // element, at least 7 characters, every element followed by one space.
-void write_exact_workspace(screen& out, const inversion::exact_steps& exact)
+void write_exact_workspace(screen& out, const inversion::exact_steps& exact,
+                           const std::vector<int>& changed_rows)
 {
     const int n = exact.order();
     std::vector<std::string> texts;
-    std::vector<std::size_t> widths(static_cast<std::size_t>(2 * n), 7);
     for (int i = 0; i < n; ++i)
-        for (int j = 0; j < 2 * n; ++j) {
+        for (int j = 0; j < 2 * n; ++j)
             texts.push_back(exact.element(i, j).str());
-            widths[j] = std::max(widths[j], texts.back().size());
-        }
     out.text(exact_workspace_heading);
     out.end_line();
-    for (int i = 0; i < n; ++i) {
-        std::string line;
-        for (int j = 0; j < 2 * n; ++j) {
-            const std::string& text = texts[static_cast<std::size_t>(i * 2 * n + j)];
-            line.append(widths[j] - text.size(), ' ');
-            line += text;
-            line += element_separator;
-        }
-        out.ascii(line);
-        out.end_line();
-    }
+    write_text_columns(out, texts, n, 2 * n, shown_matrix::exact_workspace, n, changed_rows);
 }
 
 } // namespace
@@ -66,15 +54,25 @@ void step_printer::write_element_beside(float x, int r, int c)
 
 void step_printer::write_workspaces(const inversion::augmented_matrix& workspace)
 {
-    write_workspace(out_, n_, workspace);
-    if (exact_ == nullptr || n_ > EXACT_WORKSPACE_ORDER)
-        return;
-    for (int i = 0; i < n_; ++i)
-        for (int j = 0; j < 2 * n_; ++j)
-            if (!exact_->equals(i, j, workspace[i][j])) {
-                write_exact_workspace(out_, *exact_);
-                return;
-            }
+    std::sort(changed_.begin(), changed_.end());
+    changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+    write_workspace(out_, n_, workspace, changed_);
+    if (exact_ != nullptr && n_ <= EXACT_WORKSPACE_ORDER) {
+        bool differs = false;
+        for (int i = 0; i < n_ && !differs; ++i)
+            for (int j = 0; j < 2 * n_ && !differs; ++j)
+                differs = !exact_->equals(i, j, workspace[i][j]);
+        if (differs)
+            write_exact_workspace(out_, *exact_, changed_);
+    }
+    changed_.clear();
+}
+
+void step_printer::mark_pivot(int row, int k)
+{
+    if (!pivot_marked_)
+        out_.pivot_taken(row, k);
+    pivot_marked_ = false;
 }
 
 void step_printer::augmented(const inversion::augmented_matrix& workspace)
@@ -86,6 +84,11 @@ void step_printer::augmented(const inversion::augmented_matrix& workspace)
 
 void step_printer::rows_exchanged(int k, int r)
 {
+    // The element chosen, in its row before the exchange.
+    out_.pivot_taken(r, k);
+    pivot_marked_ = true;
+    changed_.push_back(k);
+    changed_.push_back(r);
     if (exact_ != nullptr) {
         exact_->exchange_rows(k, r);
         product_ = -product_;
@@ -111,6 +114,8 @@ void step_printer::begin_forward_column(int k, float p)
 
 void step_printer::forward_pivot(int k, float p, float determinant)
 {
+    mark_pivot(k, k);
+    changed_.push_back(k);
     begin_forward_column(k, p);
     out_.text(pivot_product);
     const bool exact_zero = exact_ != nullptr && exact_->is_zero(k, k);
@@ -138,6 +143,7 @@ void step_printer::forward_pivot(int k, float p, float determinant)
 
 void step_printer::stopped(int k, float p)
 {
+    mark_pivot(k, k);
     begin_forward_column(k, p);
     if (pivoting_)
         out_.text(pivoting_stopped);
@@ -156,6 +162,7 @@ void step_printer::backward_column(int k)
 
 void step_printer::row_subtracted(int r, int k, float factor)
 {
+    changed_.push_back(r);
     out_.text(from_row);
     out_.number(r + 1);
     out_.text(console::row_subtracted);

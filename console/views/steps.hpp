@@ -15,6 +15,8 @@
 // the float ones alone.
 #pragma once
 
+#include <vector>
+
 #include "inversion/elimination_observer.hpp"
 #include "inversion/exact_steps.hpp"
 #include "screen.hpp"
@@ -50,14 +52,19 @@ class step_printer final : public inversion::elimination_observer {
     // The float x, then " (точно Q)" where the exact value is not x.
     void write_beside(float x, const inversion::exact_rational& exact);
     void write_element_beside(float x, int r, int c);
-    // The workspace, then the exact one where it differs.
+    // The workspace, then the exact one where it differs, with the rows the
+    // column changed.
     void write_workspaces(const inversion::augmented_matrix& workspace);
+    // Marks the pivot column k takes, unless an exchange marked it already.
+    void mark_pivot(int row, int k);
 
     screen& out_;
     int n_;
     bool pivoting_;
     inversion::exact_steps* exact_;        // null once the exact steps end
     inversion::exact_rational product_{1}; // of the exact pivots
+    std::vector<int> changed_;             // the rows the current column changed
+    bool pivot_marked_ = false;            // by the current column's exchange
 };
 
 } // namespace console

@@ -15,8 +15,21 @@ constexpr int longest_element = 16;
 
 // A longer number pushes the rest of its row to the right. A row is
 // formatted into one buffer and written at once.
-void write_workspace(screen& out, int n, const inversion::augmented_matrix& a)
+void write_workspace(screen& out, int n, const inversion::augmented_matrix& a,
+                     const std::vector<int>& changed_rows)
 {
+    if (out.tells_matrices()) {
+        shown_matrix shown{shown_matrix::workspace, n, 2 * n, n, changed_rows, {}};
+        const bool elements = out.wants_elements();
+        for (int i = 0; i < n && elements; ++i)
+            for (int j = 0; j < 2 * n; ++j) {
+                char number[longest_element];
+                shown.elements.append(number, format_number(number, number + sizeof number, a[i][j],
+                                                            ELEMENT_PRECISION));
+                shown.elements += j + 1 < 2 * n ? ' ' : '\n';
+            }
+        out.begin_matrix(shown);
+    }
     constexpr int field_width = 7;
     for (int i = 0; i < n; ++i) {
         char line[2 * inversion::MAX_ORDER * (longest_element + 1)];
@@ -33,6 +46,39 @@ void write_workspace(screen& out, int n, const inversion::augmented_matrix& a)
         out.ascii(line, end);
         out.end_line();
     }
+    out.end_matrix();
+}
+
+void write_text_columns(screen& out, const std::vector<std::string>& texts, int rows, int columns,
+                        shown_matrix::kind what, int left_columns,
+                        const std::vector<int>& changed_rows)
+{
+    if (out.tells_matrices()) {
+        shown_matrix shown{what, rows, columns, left_columns, changed_rows, {}};
+        const bool elements = out.wants_elements();
+        for (std::size_t k = 0; k < texts.size() && elements; ++k) {
+            shown.elements += texts[k];
+            shown.elements += (k + 1) % static_cast<std::size_t>(columns) == 0 ? '\n' : ' ';
+        }
+        out.begin_matrix(shown);
+    }
+    std::vector<std::size_t> widths(static_cast<std::size_t>(columns), 7);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            widths[j] =
+                std::max(widths[j], texts[static_cast<std::size_t>(i * columns + j)].size());
+    for (int i = 0; i < rows; ++i) {
+        std::string line;
+        for (int j = 0; j < columns; ++j) {
+            const std::string& text = texts[static_cast<std::size_t>(i * columns + j)];
+            line.append(widths[j] - text.size(), ' ');
+            line += text;
+            line += element_separator;
+        }
+        out.ascii(line);
+        out.end_line();
+    }
+    out.end_matrix();
 }
 
 void write_number(screen& out, float x, int precision)

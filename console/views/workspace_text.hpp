@@ -4,6 +4,9 @@
 // elimination line up alike.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "inversion/invert_matrix.hpp"
 #include "screen.hpp"
 
@@ -12,8 +15,18 @@ namespace console {
 // The significant digits of every number of the result and the steps.
 inline constexpr int ELEMENT_PRECISION = 4;
 
-// Rows 0 .. n-1 and columns 0 .. 2n-1 of the workspace, each row ended.
-void write_workspace(screen& out, int n, const inversion::augmented_matrix& a);
+// Rows 0 .. n-1 and columns 0 .. 2n-1 of the workspace, each row ended; a
+// front end that draws matrices is told of it, with the rows the step before
+// it changed.
+void write_workspace(screen& out, int n, const inversion::augmented_matrix& a,
+                     const std::vector<int>& changed_rows = {});
+
+// Rows of texts in columns, each right-aligned and as wide as its widest
+// text, at least 7 characters, every one followed by one space, as the exact
+// matrices are written; a front end that draws matrices is told of them.
+void write_text_columns(screen& out, const std::vector<std::string>& texts, int rows, int columns,
+                        shown_matrix::kind what, int left_columns,
+                        const std::vector<int>& changed_rows = {});
 
 // One number in general notation with the given significant digits, with no
 // padding.

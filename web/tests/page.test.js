@@ -192,11 +192,12 @@ test('a 2 x 2 matrix typed key by key is inverted', async () => {
       'A[2,j]= 3 4\n' +
       twoByTwoResult
   );
-  // The transcript is text, in a monospace font, that scrolls sideways
-  // rather than widening the page.
+  // The transcript is text, in a monospace font, whose matrices scroll
+  // sideways in their own blocks rather than widening the page.
   const style = await page.evaluate(() => {
     const run = getComputedStyle(document.querySelector('pre.run'));
-    return { font: run.fontFamily, overflow: run.overflowX, wide: document.documentElement.scrollWidth > innerWidth };
+    const block = getComputedStyle(document.querySelector('pre.run div.matrix'));
+    return { font: run.fontFamily, overflow: block.overflowX, wide: document.documentElement.scrollWidth > innerWidth };
   });
   assert.match(style.font, /mono/i);
   assert.strictEqual(style.overflow, 'auto');
@@ -317,15 +318,15 @@ test('the steps switch, set from the keyboard, shows the steps; the link opens t
     await page.evaluate(() => document.querySelector('.switches label').textContent.trim()),
     'Показывать шаги'
   );
-  // The switches stand before the transcript, three Shift+Tabs from the
+  // The switches stand before the transcript, four Shift+Tabs from the
   // line to the steps.
   await page.keyboard.down('Shift');
-  for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
   assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'steps');
   await page.keyboard.press('Space');
   assert.ok(await page.evaluate(() => document.getElementById('steps').checked));
-  for (let i = 0; i < 3; ++i) await page.keyboard.press('Tab');
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
   await typeFirstRowWithATypo(page);
   await typeLine(page, '3 4');
   await waitForText(page, keyPrompt);
@@ -376,6 +377,214 @@ test('a link holding markup types it as input and shows it as text', async () =>
   await page.close();
 });
 
+// A page at a phone's width, portrait.
+async function openPhonePage(width, url = pageUrl) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height: 844 });
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(String(error)));
+  await page.goto(url);
+  await waitForText(page, sizePrompt);
+  return page;
+}
+
+// Where the last run stands sideways: whether it or the page scrolls
+// sideways, where its first line begins against the run's left edge, and
+// each matrix block's scrolling.
+async function sidewaysLayout(page) {
+  return page.evaluate(() => {
+    const runs = document.querySelectorAll('pre.run');
+    const run = runs[runs.length - 1];
+    const first = document.createRange();
+    first.setStart(run.firstChild, 0);
+    first.setEnd(run.firstChild, 1);
+    const style = getComputedStyle(run);
+    return {
+      runScrolls: run.scrollWidth > run.clientWidth || run.scrollLeft !== 0,
+      pageScrolls: document.documentElement.scrollWidth > window.innerWidth,
+      firstLineIndent:
+        first.getBoundingClientRect().left -
+        (run.getBoundingClientRect().left + parseFloat(style.borderLeftWidth) + parseFloat(style.paddingLeft)),
+      fontSize: parseFloat(style.fontSize),
+      blocks: [...run.querySelectorAll('div.matrix')].map((block) => ({
+        scrolls: block.scrollWidth > block.clientWidth,
+        left: block.scrollLeft,
+      })),
+      labelLines: [...document.querySelectorAll('.switches label')].map((label) => label.getClientRects().length),
+    };
+  });
+}
+
+const threeByThree = '3\n1 2 3\n0 1 4\n5 6 0\n';
+const fourByFour = '4\n1 2 3 4\n0 1 4 2\n5 6 0 1\n1 1 1 9\n';
+
+test('at a phone\'s width every line begins at its left edge and only wide matrices scroll sideways', async () => {
+  for (const width of [320, 390, 460]) {
+    for (const steps of [false, true]) {
+      for (const [name, matrix] of [['3 x 3', threeByThree], ['4 x 4', fourByFour]]) {
+        const where = `${width} px, ${name}${steps ? ' with the steps' : ''}`;
+        const page = await openPhonePage(width);
+        if (steps) await page.evaluate(() => document.getElementById('steps').click());
+        await paste(page, matrix);
+        await waitForText(page, keyPrompt);
+        const layout = await sidewaysLayout(page);
+        assert.ok(!layout.runScrolls && !layout.pageScrolls, where);
+        assert.ok(Math.abs(layout.firstLineIndent) < 1, `${where}: ${layout.firstLineIndent}`);
+        assert.ok(layout.fontSize >= 11, where);
+        assert.deepStrictEqual(layout.labelLines, [1, 1, 1, 1], where);
+        assert.ok(layout.blocks.length > 0, where);
+        for (const block of layout.blocks) assert.strictEqual(block.left, 0, where);
+        // From 390 px up a 3 x 3 fits; a 4 x 4's workspace is wider than a
+        // phone and scrolls in its own block.
+        if (name === '3 x 3' && width >= 390)
+          assert.ok(layout.blocks.every((block) => !block.scrolls), where);
+        if (name === '4 x 4' && steps && width <= 390)
+          assert.ok(layout.blocks.some((block) => block.scrolls), where);
+        if (steps && name === '3 x 3')
+          await page.screenshot({ path: process.env.SCREENSHOT.replace(/\.png$/, `-${width}.png`) });
+        assert.deepStrictEqual(page.errors, [], where);
+        await page.close();
+      }
+    }
+  }
+});
+
+test('at the key prompt Tab moves the focus, Space toggles a switch, another key ends the run', async () => {
+  const page = await openPage();
+  const runCount = () => page.evaluate(() => document.querySelectorAll('pre.run').length);
+  // The line's name is the prompt it answers, once the program waits there.
+  const named = (name) =>
+    page.waitForFunction(
+      (name) => document.querySelector('pre.run:last-of-type input').getAttribute('aria-label') === name,
+      { timeout: 10000 },
+      name
+    );
+  await named('Задайте размер матрицы:');
+  await typeLine(page, '2');
+  await named('A[1,j]=');
+  await typeLine(page, '1 2');
+  await named('A[2,j]=');
+  await typeLine(page, '3 4');
+  await waitForText(page, keyPrompt);
+  await named(keyPrompt);
+  // Tab reaches the example's link, whose name says which run it is.
+  await page.keyboard.press('Tab');
+  assert.strictEqual(
+    await page.evaluate(() => document.activeElement.getAttribute('aria-label')),
+    'Ссылка на пример запуска 1'
+  );
+  assert.strictEqual(await runCount(), 1);
+  // Shift+Tab back to the line, and once more to the last switch, which
+  // Space toggles without ending the run.
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'tables');
+  await page.keyboard.press('Space');
+  assert.ok(await page.evaluate(() => document.getElementById('tables').checked));
+  assert.strictEqual(await runCount(), 1);
+  // Back in the line, any other key ends the run.
+  await page.keyboard.press('Tab');
+  assert.ok(await page.evaluate(() => document.activeElement.tagName === 'INPUT' && document.activeElement.type === 'text'));
+  await page.keyboard.press('x');
+  await waitForText(page, sizePrompt, 1);
+  assert.strictEqual(await runCount(), 2);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+// The tables of a run, as the page draws them.
+async function tablesOf(page) {
+  return page.evaluate(() => {
+    const runs = document.querySelectorAll('pre.run');
+    return [...runs[runs.length - 1].querySelectorAll('div.matrix')].map((block) => {
+      const table = block.querySelector('table');
+      return {
+        kind: block.className.replace('matrix ', ''),
+        rows: table ? [...table.rows].map((row) => [...row.cells].map((cell) => cell.textContent)) : null,
+        marks: table ? [...table.querySelectorAll('mark')].map((mark) => mark.textContent) : [],
+        marked: table
+          ? [...table.querySelectorAll('mark')].map((mark) => [mark.closest('tr').rowIndex, mark.closest('td').cellIndex])
+          : [],
+        rule: table ? [...table.rows].map((row) => [...row.cells].findIndex((cell) => cell.classList.contains('rule'))) : [],
+        changed: table ? [...table.rows].map((row) => row.classList.contains('changed')) : [],
+        copied: table ? table.innerText : '',
+      };
+    });
+  });
+}
+
+test('the tables switch draws every matrix as a table, the pivots marked; the link holds it', async () => {
+  const page = await openPage();
+  for (const id of ['steps', 'exact', 'pivoting', 'tables']) await page.evaluate((id) => document.getElementById(id).click(), id);
+  await paste(page, '3\n0 1 2\n1 0 3\n4 -3 8\n');
+  await waitForText(page, keyPrompt);
+  const text = await runText(page);
+  const pivots = [...text.matchAll(/ведущий элемент (\S+),/g)].map((match) => match[1]);
+  assert.deepStrictEqual(pivots, ['4', '1', '-0.5']);
+  const tables = await tablesOf(page);
+  // The augmented matrix, three forward and two backward columns, the
+  // result and the exact inverse; the integers leave no exact workspace.
+  assert.deepStrictEqual(
+    tables.map((table) => table.kind),
+    [...Array(7).fill('workspace'), 'exact-inverse']
+  );
+  // One mark a forward column, in the matrix the column starts from, on
+  // the element chosen in its row before the exchange.
+  assert.deepStrictEqual(tables.map((table) => table.marks.length), [1, 1, 1, 0, 0, 0, 0, 0]);
+  assert.deepStrictEqual(tables.slice(0, 3).map((table) => table.marks[0]), pivots);
+  assert.deepStrictEqual(tables[0].marked, [[2, 0]]);
+  assert.deepStrictEqual(tables[1].marked, [[2, 1]]);
+  // The rule stands before the right block of every workspace.
+  for (const table of tables.slice(0, 7)) assert.deepStrictEqual(table.rule, [3, 3, 3]);
+  assert.deepStrictEqual(tables[7].rule, [-1, -1, -1]);
+  // The rows each column changed: all three for the first column (its
+  // exchange and the rows below), rows 2 and 3 for the second, the rows
+  // above the pivot for the backward columns.
+  assert.deepStrictEqual(tables[1].changed, [true, true, true]);
+  assert.deepStrictEqual(tables[2].changed, [false, true, true]);
+  assert.deepStrictEqual(tables[4].changed, [true, true, false]);
+  assert.deepStrictEqual(tables[5].changed, [true, false, false]);
+  // The numbers are the program's own texts, and a copied table is its rows
+  // as lines.
+  assert.deepStrictEqual(tables[6].rows, [
+    ['1', '0', '0', '-4.5', '7', '-1.5'],
+    ['0', '1', '0', '-2', '4', '-1'],
+    ['0', '0', '1', '1.5', '-2', '0.5'],
+  ]);
+  assert.deepStrictEqual(tables[7].rows, [
+    ['-9/2', '7', '-3/2'],
+    ['-2', '4', '-1'],
+    ['3/2', '-2', '1/2'],
+  ]);
+  assert.deepStrictEqual(
+    tables[7].copied.trim().split('\n').map((line) => line.trim().split(/\s+/)),
+    tables[7].rows
+  );
+  // The link opens the same run with the same tables.
+  const link = (await exampleLink(page)).href;
+  assert.strictEqual(new URLSearchParams(new URL(link).hash.slice(1)).get('tables'), '1');
+  const linked = await openPage(link);
+  await waitForText(linked, keyPrompt);
+  assert.deepStrictEqual(await tablesOf(linked), tables);
+  await linked.close();
+
+  // Exact workspaces are tables too, with no mark.
+  await page.keyboard.press('x');
+  await waitForText(page, sizePrompt, 1);
+  await page.evaluate(() => document.getElementById('pivoting').click());
+  await paste(page, '3\n1 1/2 1/3\n1/2 1/3 1/4\n1/3 1/4 1/5\n');
+  await waitForText(page, keyPrompt, 1);
+  const hilbert = await tablesOf(page);
+  const exact = hilbert.filter((table) => table.kind === 'exact-workspace');
+  assert.strictEqual(exact.length, 6);
+  assert.ok(exact.every((table) => table.marks.length === 0));
+  assert.deepStrictEqual(exact[0].rows[2], ['1/3', '1/4', '1/5', '0', '0', '1']);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
 test('the steps of a 50 x 50 matrix do not hang the page', async (t) => {
   const page = await openPage();
   await page.evaluate(() => document.getElementById('steps').click());
@@ -396,6 +605,28 @@ test('the steps of a 50 x 50 matrix do not hang the page', async (t) => {
   const text = await runText(page);
   t.diagnostic(`their transcript holds ${text.length} characters`);
   assert.ok(text.includes('Прямой ход, столбец 50: ведущий элемент'));
+
+  // Again as tables; a reader who scrolls up meanwhile stays where they
+  // scrolled.
+  await page.keyboard.press('x');
+  await waitForText(page, sizePrompt, 1);
+  await page.evaluate(() => document.getElementById('tables').click());
+  const again = Date.now();
+  await paste(page, matrix);
+  await waitForText(page, 'Прямой ход, столбец 2:', 1);
+  await page.evaluate(() => window.scrollTo(0, 0));
+  await waitForText(page, 'Обратный ход, столбец 2\n', 1);
+  await waitForText(page, keyPrompt, 1);
+  t.diagnostic(`the steps of a 50 x 50 matrix as tables took ${Date.now() - again} ms to show`);
+  assert.strictEqual(await page.evaluate(() => document.scrollingElement.scrollTop), 0);
+  // A large matrix is drawn as it comes near the screen: the result at the
+  // end is a table once scrolled to.
+  assert.strictEqual(await page.evaluate(() => document.querySelectorAll('pre.run:last-of-type div.matrix').length), 101);
+  await page.evaluate(() => window.scrollTo(0, document.scrollingElement.scrollHeight));
+  await page.waitForFunction(() => {
+    const blocks = document.querySelectorAll('pre.run:last-of-type div.matrix');
+    return blocks[blocks.length - 1].querySelector('table') !== null;
+  });
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });

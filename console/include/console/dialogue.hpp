@@ -6,6 +6,8 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "console/shown_matrix.hpp"
+
 namespace console {
 
 // The views of the elimination a run shows beside its result.
@@ -28,6 +30,8 @@ struct run_choices {
     void (*matrix_taken)(void* context, std::string_view lines) = nullptr;
     // Handed to ask_views and matrix_taken.
     void* context = nullptr;
+    // Told of every matrix shown, where the front end draws them.
+    const matrix_listener* matrices = nullptr;
 };
 
 // What the dialogue asks of the console it runs at, beyond its streams.
