@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -21,6 +22,7 @@ namespace {
 
 using boost::multiprecision::denominator;
 using boost::multiprecision::lcm;
+using boost::multiprecision::lsb;
 using boost::multiprecision::msb;
 using boost::multiprecision::numerator;
 
@@ -59,12 +61,84 @@ double words_of(const exact_integer& x)
     return x == 0 ? 1.0 : static_cast<double>(msb(abs(x))) / 64 + 1;
 }
 
+using boost::multiprecision::double_limb_type;
+using boost::multiprecision::limb_type;
+constexpr unsigned LIMB_BITS = sizeof(limb_type) * CHAR_BIT;
+
+// Division by a divisor that divides exactly, as every quotient of the
+// fraction-free elimination does: by the inverse of its odd part modulo a
+// power of two (Jebelean's exact division, Hensel's lemma), one limb of the
+// quotient at a time from the lowest, which needs only the quotient's own
+// number of low limbs of the dividend and no trial quotients. Many times
+// cheaper than a general division; the divisor's inverse is found once.
+class exact_divisor {
+  public:
+    explicit exact_divisor(const exact_integer& d)
+        : shift_(static_cast<unsigned>(lsb(abs(d)))), odd_(abs(d) >> shift_), negative_(d < 0)
+    {
+        const limb_type d0 = odd_.backend().limbs()[0];
+        // Newton's iteration doubles the correct low bits: d0 is its own
+        // inverse modulo 8.
+        limb_type inverse = d0;
+        for (unsigned bits = 3; bits < LIMB_BITS; bits *= 2)
+            inverse *= 2 - d0 * inverse;
+        inverse_ = inverse;
+    }
+
+    // x := x / d, where d divides x.
+    void divide(exact_integer& x) const
+    {
+        if (x == 0)
+            return;
+        const bool negative = (x < 0) != negative_;
+        x.backend().sign(false);
+        if (shift_ > 0)
+            x >>= shift_;
+        auto& dividend = x.backend();
+        const auto& divisor = odd_.backend();
+        const unsigned nd = divisor.size();
+        const unsigned nq = dividend.size() - nd + 1;
+        limb_type* r = dividend.limbs();
+        const limb_type* d = divisor.limbs();
+        for (unsigned i = 0; i < nq; ++i) {
+            const limb_type q = r[i] * inverse_;
+            // r -= q d << (i limbs), kept to the quotient's limbs.
+            limb_type carry = 0;
+            const unsigned top = std::min(nd, nq - i);
+            for (unsigned j = 0; j < top; ++j) {
+                const double_limb_type product = static_cast<double_limb_type>(q) * d[j] + carry;
+                const limb_type low = static_cast<limb_type>(product);
+                carry = static_cast<limb_type>(product >> LIMB_BITS);
+                limb_type& t = r[i + j];
+                carry += t < low ? 1 : 0;
+                t -= low;
+            }
+            for (unsigned j = i + top; j < nq && carry != 0; ++j) {
+                const limb_type before = r[j];
+                r[j] -= carry;
+                carry = before < carry ? 1 : 0;
+            }
+            r[i] = q;
+        }
+        dividend.resize(nq, nq);
+        dividend.normalize();
+        dividend.sign(negative);
+    }
+
+  private:
+    unsigned shift_;
+    exact_integer odd_;
+    bool negative_;
+    limb_type inverse_;
+};
+
 // Clears column k in every row but k, with the pivot p and the pivot before;
 // answers the word operations that took, from the lengths of the numbers.
 double eliminate_around(integer_workspace& m, int n, int k, const exact_integer& p,
                         const exact_integer& previous)
 {
     const double p_words = words_of(p), previous_words = words_of(previous);
+    const exact_divisor divisor(previous);
     double work = 0;
     exact_integer product;
     for (int i = 0; i < n; ++i) {
@@ -81,7 +155,7 @@ double eliminate_around(integer_workspace& m, int n, int k, const exact_integer&
                     const double x_words = words_of(x);
                     work += x_words * p_words + (x_words + p_words) * previous_words;
                     x *= p;
-                    x /= previous;
+                    divisor.divide(x);
                 }
                 continue;
             }
@@ -91,7 +165,7 @@ double eliminate_around(integer_workspace& m, int n, int k, const exact_integer&
             product = f * y;
             x *= p;
             x -= product;
-            x /= previous;
+            divisor.divide(x);
         }
         m(i, k) = 0;
     }
@@ -205,13 +279,14 @@ int rank_of(integer_workspace& m, int n)
             continue;
         m.exchange_rows(row, r);
         const exact_integer p = m(row, column);
+        const exact_divisor divisor(previous);
         for (int i = row + 1; i < n; ++i) {
             const exact_integer f = m(i, column);
             for (int j = column + 1; j < n; ++j) {
                 exact_integer& x = m(i, j);
                 x *= p;
                 x -= f * m(row, j);
-                x /= previous;
+                divisor.divide(x);
             }
             m(i, column) = 0;
         }
