@@ -174,19 +174,23 @@ double eliminate_around(integer_workspace& m, int n, int k, const exact_integer&
 
 // The cost model, the one source of every limit of the exact work. An
 // operation on numbers of w and v machine words costs about w v word
-// operations (schoolbook products and quotients), a greatest common divisor
-// of numbers of w words and writing one in decimal a small multiple of w^2. The elimination's
-// numbers are minors of [M | I]: each of its n steps forms 2n(n - 1) products and quotients of
-// them, and its end reduces and writes n^2 fractions of them. The work is counted as it is done,
-// from the lengths the numbers really have, and the elimination stops as soon as it passes the
-// limit, or before its end where that would (work_meter). Before it starts, three things refuse at
-// once what could never fit: a number of more digits than the budget allows (with a thousand at
-// most: every number a float holds, written out exactly with the 255 characters of a token, has
-// fewer than 400), a row whose scale alone is longer than the length at which one step would cost
-// the whole limit (exact_limits_for), and a matrix whose minors Hadamard's inequality lets grow so
-// long that the elimination would cost twenty times the limit (work_of): Hadamard's bound is close
-// for random matrices but far too pessimistic for the structured ones (Hilbert's, Pascal's), which
-// are therefore left to the meter.
+// operations (schoolbook products, exact quotients), and a greatest common
+// divisor of numbers of w words, or writing one in decimal, a small multiple
+// of w^2. The elimination's numbers are minors of [M | I]: each of its n
+// steps forms 2n(n - 1) products and quotients of them, and its end reduces
+// and writes n^2 fractions of them. The work is counted as it is done, from
+// the lengths the numbers really have, and the elimination stops as soon as
+// it passes the limit, or before its end where that would (work_meter).
+// Before it starts, three things refuse at once what could never fit: a
+// number of more digits than the budget allows (a thousand at most: every
+// number a float holds, written out exactly with the 255 characters of a
+// token, has fewer than 400); a row whose scale alone is longer than the
+// length at which the whole elimination would cost the limit
+// (exact_limits_for); and a matrix whose minors Hadamard's inequality lets
+// grow so long that the elimination would cost twenty times the limit
+// (work_of). Hadamard's bound is close for random matrices but far too
+// pessimistic for the structured ones (Hilbert's, Pascal's), which are
+// therefore left to the meter.
 double work_of(int n, double bits)
 {
     const double words = bits / 64 + 1;

@@ -46,23 +46,25 @@ struct exact_inversion {
     double work = 0;
 };
 
-// About how many operations on machine words the exact elimination may take:
-// about a second's work here, a few seconds' in a web page.
+// How many operations on machine words the exact inversion may take, as its
+// work meter counts them: a second or two's work here, a few seconds' in a
+// web page.
 inline constexpr double EXACT_WORK_LIMIT = 3e8;
 
 // What the work limit allows an n x n matrix, all from one cost model
 // (exact_inversion.cpp): a longer number or row is too large before any
 // arithmetic on it.
 struct exact_limits {
-    double row_bits;    // the bits of all rows scaled to integers, and of one row's scale
+    double row_bits;    // the bits at which the whole elimination would cost the limit: no
+                        // row's scale may be longer
     long number_digits; // the decimal digits of one number written out
 };
 exact_limits exact_limits_for(int n, double work_limit = EXACT_WORK_LIMIT);
 
 // Inverts the n x n matrix a (row-major), 0 < n. It answers too_large where
 // its work would pass work_limit operations on machine words: at once where
-// the matrix could never fit, else as soon as the work it has done, with
-// what its end will cost, passes the limit (exact_inversion.cpp).
+// the matrix could never fit, else as soon as the work it has done passes
+// the limit, or before its end where that would (exact_inversion.cpp).
 exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
                                exact_pivoting pivots = exact_pivoting::none,
                                double work_limit = EXACT_WORK_LIMIT);
