@@ -13,6 +13,11 @@
 //   views()           the switches, {steps, exact, pivoting}, once a matrix
 //                     is complete
 //   matrixTaken(bytes) the order and the rows as taken, for the example's link
+//   drawsTables()     whether the matrices are drawn as tables
+//   matrixBegins(m)   a matrix's lines follow: {kind, rows, columns, left,
+//                     changed, elements}
+//   matrixEnds()      its lines have been written
+//   pivotTaken(r, c)  the element of the last workspace a column takes
 // The program suspends at read, write and waitKey (Asyncify), so the
 // dialogue reads its input stream as on every other platform. Texts are written in UTF-8.
 #include "platform.hpp"

@@ -33,24 +33,19 @@ double relative_error(int n, const inversion::augmented_matrix& workspace,
         return std::numeric_limits<double>::quiet_NaN();
     if (infinite)
         return std::numeric_limits<double>::infinity();
-    // x = significand * 2^exponent, the significand an integer of 24 bits.
-    std::vector<long long> significands;
-    std::vector<int> exponents;
+    std::vector<inversion::float_parts> parts;
     int lowest = 0;
     for (int i = 0; i < n; ++i)
         for (int j = n; j < 2 * n; ++j) {
-            int exponent = 0;
-            const float fraction = std::frexp(workspace[i][j], &exponent);
-            significands.push_back(static_cast<long long>(std::ldexp(fraction, 24)));
-            exponents.push_back(exponent - 24);
-            lowest = std::min(lowest, exponents.back());
+            parts.push_back(inversion::parts_of(workspace[i][j]));
+            lowest = std::min(lowest, parts.back().exponent);
         }
     inversion::exact_integer largest_error = 0, largest = 0;
-    for (std::size_t k = 0; k < significands.size(); ++k) {
+    for (std::size_t k = 0; k < parts.size(); ++k) {
         const inversion::exact_integer& numerator = exact.inverse_numerators[k];
         const inversion::exact_integer difference =
-            ((inversion::exact_integer(significands[k]) * exact.inverse_denominator)
-             << (exponents[k] - lowest)) -
+            ((inversion::exact_integer(parts[k].significand) * exact.inverse_denominator)
+             << (parts[k].exponent - lowest)) -
             (numerator << -lowest);
         largest_error = std::max(largest_error, inversion::exact_integer(abs(difference)));
         largest = std::max(largest, inversion::exact_integer(abs(numerator)));

@@ -300,11 +300,17 @@ int rank_of(integer_workspace& m, int n)
     return row;
 }
 
-// The scale of each row (the least common multiple of its denominators),
-// or none where a scale alone, or then the bound on the numbers that the
-// elimination forms, is beyond the work limit.
-std::optional<std::vector<exact_integer>>
-scales_within_limits(int n, const std::vector<exact_rational>& a, double work_limit)
+// The rows of A scaled to integers, with the scale of each row (the least
+// common multiple of its denominators).
+struct scaled_matrix {
+    std::vector<exact_integer> scale;
+    integer_workspace m;
+};
+
+// The matrix scaled, or none where a scale alone, or then the bound on the
+// numbers that the elimination forms, is beyond the work limit.
+std::optional<scaled_matrix> scaled_within_limits(int n, const std::vector<exact_rational>& a,
+                                                  double work_limit)
 {
     std::vector<exact_integer> scale(static_cast<std::size_t>(n));
     const double budget = exact_limits_for(n, work_limit).row_bits;
@@ -320,7 +326,7 @@ scales_within_limits(int n, const std::vector<exact_rational>& a, double work_li
     integer_workspace m = scaled(n, a, scale);
     if (work_of(n, hadamard_bits(m, n)) > HOPELESS * work_limit)
         return std::nullopt;
-    return scale;
+    return scaled_matrix{std::move(scale), std::move(m)};
 }
 
 } // namespace
@@ -330,13 +336,13 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, exac
 {
     assert(n > 0 && a.size() == static_cast<std::size_t>(n * n));
     exact_inversion result;
-    const std::optional<std::vector<exact_integer>> scales = scales_within_limits(n, a, work_limit);
-    if (!scales) {
+    std::optional<scaled_matrix> scaled_a = scaled_within_limits(n, a, work_limit);
+    if (!scaled_a) {
         result.outcome = exact_inversion::too_large;
         return result;
     }
-    const std::vector<exact_integer>& scale = *scales;
-    integer_workspace m = scaled(n, a, scale);
+    const std::vector<exact_integer>& scale = scaled_a->scale;
+    integer_workspace& m = scaled_a->m;
     // The original row that stands in each row of m, and the sign that the
     // exchanges give det M.
     std::vector<int> origin(static_cast<std::size_t>(n));

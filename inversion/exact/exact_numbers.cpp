@@ -94,19 +94,23 @@ bool exact_value(const written_number& x, long most_digits, exact_rational& valu
 float nearest_float(const exact_rational& x) { return nearest<float>(x); }
 double nearest_double(const exact_rational& x) { return nearest<double>(x); }
 
-exact_rational exact_value_of(float x)
+float_parts parts_of(float x)
 {
     assert(std::isfinite(x));
     int exponent = 0;
-    const float fraction =
-        std::frexp(x, &exponent); // x = fraction * 2^exponent, |fraction| in [0.5, 1)
-    // 24 bits of significand as an integer.
-    const auto significand = static_cast<long long>(std::ldexp(fraction, 24));
-    exponent -= 24;
-    exact_integer integer = significand;
-    if (exponent >= 0)
-        return exact_rational(integer << exponent);
-    return exact_rational(integer, exact_integer(1) << -exponent);
+    // x = fraction * 2^exponent, |fraction| in [0.5, 1), whose 24 bits
+    // make the significand.
+    const float fraction = std::frexp(x, &exponent);
+    return {static_cast<long long>(std::ldexp(fraction, 24)), exponent - 24};
+}
+
+exact_rational exact_value_of(float x)
+{
+    const float_parts parts = parts_of(x);
+    const exact_integer integer = parts.significand;
+    if (parts.exponent >= 0)
+        return exact_rational(integer << parts.exponent);
+    return exact_rational(integer, exact_integer(1) << -parts.exponent);
 }
 
 } // namespace inversion

@@ -51,11 +51,13 @@ test.after(async () => {
   fs.rmSync(profile, { recursive: true, force: true });
 });
 
-// Opens the page (from the disk unless another address is given) and waits
-// for the size prompt; errors the page raises are gathered in page.errors,
-// and page.startup is the time the prompt took to show, in milliseconds.
-async function openPage(url = pageUrl) {
+// Opens the page (from the disk unless another address is given, at the
+// given width if one is) and waits for the size prompt; errors the page
+// raises are gathered in page.errors, and page.startup is the time the
+// prompt took to show, in milliseconds.
+async function openPage(url = pageUrl, width = null) {
   const page = await browser.newPage();
+  if (width !== null) await page.setViewport({ width, height: 844 });
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(String(error)));
   page.on('console', (message) => {
@@ -377,17 +379,6 @@ test('a link holding markup types it as input and shows it as text', async () =>
   await page.close();
 });
 
-// A page at a phone's width, portrait.
-async function openPhonePage(width, url = pageUrl) {
-  const page = await browser.newPage();
-  await page.setViewport({ width, height: 844 });
-  page.errors = [];
-  page.on('pageerror', (error) => page.errors.push(String(error)));
-  await page.goto(url);
-  await waitForText(page, sizePrompt);
-  return page;
-}
-
 // Where the last run stands sideways: whether it or the page scrolls
 // sideways, where its first line begins against the run's left edge, and
 // each matrix block's scrolling.
@@ -423,7 +414,7 @@ test('at a phone\'s width every line begins at its left edge and only wide matri
     for (const steps of [false, true]) {
       for (const [name, matrix] of [['3 x 3', threeByThree], ['4 x 4', fourByFour]]) {
         const where = `${width} px, ${name}${steps ? ' with the steps' : ''}`;
-        const page = await openPhonePage(width);
+        const page = await openPage(pageUrl, width);
         if (steps) await page.evaluate(() => document.getElementById('steps').click());
         await paste(page, matrix);
         await waitForText(page, keyPrompt);

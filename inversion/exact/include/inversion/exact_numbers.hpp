@@ -25,6 +25,14 @@ bool exact_value(const written_number& x, long most_digits, exact_rational& valu
 float nearest_float(const exact_rational& x);
 double nearest_double(const exact_rational& x);
 
+// A finite float as significand * 2^exponent, the significand an integer of
+// at most 24 bits with the float's sign.
+struct float_parts {
+    long long significand;
+    int exponent;
+};
+float_parts parts_of(float x);
+
 // The exact value of a float, which must be finite.
 exact_rational exact_value_of(float x);
 
