@@ -101,19 +101,24 @@ TEST(ExactInversion, AgreesWithRationalGaussJordanOnRandomMatrices)
                 const std::vector<exact_rational> a = exact_values(
                     random_tokens(random, n, sample % 4 == 0 ? entries::integers : kind));
                 const reference_result expected = rational_gauss_jordan(n, a);
+                // With every pivot, by the fraction-free elimination, and
+                // without, by the multi-modular one where it inverts.
+                const inversion::exact_inversion with_pivots =
+                    inversion::invert_exactly(n, a, {.every_pivot = true});
                 const inversion::exact_inversion got = inversion::invert_exactly(n, a);
                 const std::string where = "n = " + std::to_string(n);
-                ASSERT_EQ(got.zero_column, expected.zero_column) << where;
-                ASSERT_EQ(got.pivots, expected.pivots) << where;
-                if (expected.zero_column >= 0) {
-                    ASSERT_EQ(got.outcome, inversion::exact_inversion::zero_pivot) << where;
-                    ++stopped;
-                    continue;
+                ASSERT_EQ(with_pivots.pivots, expected.pivots) << where;
+                for (const inversion::exact_inversion* result : {&with_pivots, &got}) {
+                    ASSERT_EQ(result->zero_column, expected.zero_column) << where;
+                    if (expected.zero_column >= 0) {
+                        ASSERT_EQ(result->outcome, inversion::exact_inversion::zero_pivot) << where;
+                        continue;
+                    }
+                    ASSERT_EQ(result->outcome, inversion::exact_inversion::inverted) << where;
+                    ASSERT_EQ(result->inverse, expected.inverse) << where;
+                    ASSERT_EQ(result->determinant, expected.determinant) << where;
                 }
-                ++inverted;
-                ASSERT_EQ(got.outcome, inversion::exact_inversion::inverted) << where;
-                ASSERT_EQ(got.inverse, expected.inverse) << where;
-                ASSERT_EQ(got.determinant, expected.determinant) << where;
+                ++(expected.zero_column >= 0 ? stopped : inverted);
             }
         }
     }
@@ -143,8 +148,8 @@ TEST(ExactInversion, TellsTheRankOrInvertsWithRowsExchanged)
                     for (int k = 0; k < r; ++k)
                         a[i * n + j] += b[i * r + k] * c[k * n + j];
             const int expected_rank = testing_support::rational_rank(n, a);
-            const inversion::exact_inversion got =
-                inversion::invert_exactly(n, a, inversion::exact_pivoting::first_nonzero);
+            const inversion::exact_inversion got = inversion::invert_exactly(
+                n, a, {.pivoting = inversion::exact_pivoting::first_nonzero});
             const std::string where = "n = " + std::to_string(n) + ", r = " + std::to_string(r);
             if (expected_rank < n) {
                 ASSERT_EQ(got.outcome, inversion::exact_inversion::singular) << where;
@@ -251,8 +256,8 @@ TEST(ExactSteps, EveryWorkspaceIsRationalGaussJordansAtThatStep)
                 compared += static_cast<int>(watch.states.size());
                 if (!result.inverted || watch.zero_pivot)
                     continue;
-                const inversion::exact_inversion inverse =
-                    inversion::invert_exactly(n, a, inversion::exact_pivoting::first_nonzero);
+                const inversion::exact_inversion inverse = inversion::invert_exactly(
+                    n, a, {.pivoting = inversion::exact_pivoting::first_nonzero});
                 ASSERT_EQ(inverse.outcome, inversion::exact_inversion::inverted) << where;
                 for (int i = 0; i < n; ++i)
                     for (int j = 0; j < n; ++j)
@@ -280,7 +285,7 @@ TEST(ExactInversion, RefusesWorkBeyondItsLimit)
     // Just inside its own work the matrix is inverted, just outside it is
     // refused, after part of the work.
     const auto within = [&](double limit) {
-        return inversion::invert_exactly(n, a, inversion::exact_pivoting::none, limit);
+        return inversion::invert_exactly(n, a, {.work_limit = limit});
     };
     EXPECT_EQ(within(done.work).outcome, inversion::exact_inversion::inverted);
     const inversion::exact_inversion refused = within(done.work * 0.9);
@@ -314,7 +319,7 @@ TEST(ExactInversion, TakesAZeroWithALargeExponent)
     ASSERT_EQ(got.outcome, inversion::exact_inversion::zero_pivot);
     const inversion::exact_inversion exchanged =
         inversion::invert_exactly(2, written_numbers({"0e5000", "1", "1", "0e-1001"}),
-                                  inversion::exact_pivoting::first_nonzero);
+                                  {.pivoting = inversion::exact_pivoting::first_nonzero});
     ASSERT_EQ(exchanged.outcome, inversion::exact_inversion::inverted);
     EXPECT_EQ(exchanged.determinant, -1);
 }

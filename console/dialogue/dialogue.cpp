@@ -263,9 +263,9 @@ exact_steps_of(int n, const std::vector<inversion::written_number>& written, dia
         return std::nullopt;
     const std::optional<std::vector<inversion::exact_rational>> values =
         inversion::exact_values(n, written);
-    if (!values ||
-        inversion::invert_exactly(n, *values, inversion::exact_pivoting::first_nonzero).outcome ==
-            inversion::exact_inversion::too_large)
+    if (!values || inversion::invert_exactly(n, *values,
+                                             {.pivoting = inversion::exact_pivoting::first_nonzero})
+                           .outcome == inversion::exact_inversion::too_large)
         return std::nullopt;
     return inversion::exact_steps(n, *values);
 }

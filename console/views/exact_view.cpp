@@ -96,8 +96,11 @@ exact_verdict judge_exactly(int n, const std::vector<inversion::written_number>&
     using inversion::exact_pivoting;
     exact_verdict verdict;
     verdict.n = n;
+    // The exact pivot is wanted where the float elimination stopped.
     exact_inversion exact = inversion::invert_exactly(
-        n, written, pivoting ? exact_pivoting::first_nonzero : exact_pivoting::none);
+        n, written,
+        {.pivoting = pivoting ? exact_pivoting::first_nonzero : exact_pivoting::none,
+         .every_pivot = !pivoting && !result.inverted});
     if (exact.outcome == exact_inversion::too_large)
         return verdict;
     // Without exchanges: a pivot that only rounding made zero or not a
@@ -108,7 +111,7 @@ exact_verdict judge_exactly(int n, const std::vector<inversion::written_number>&
         verdict.rounded = exact_verdict::rounded_pivot{k, result.stop_pivot, exact.pivots[k]};
     if (exact.outcome == exact_inversion::zero_pivot) {
         verdict.zero_column = exact.zero_column;
-        exact = inversion::invert_exactly(n, written, exact_pivoting::first_nonzero);
+        exact = inversion::invert_exactly(n, written, {.pivoting = exact_pivoting::first_nonzero});
         if (exact.outcome == exact_inversion::too_large)
             return verdict;
     }

@@ -1,13 +1,20 @@
-// Fraction-free Gauss-Jordan elimination (Bareiss): each row of A is scaled
-// to integers by the least common multiple of its denominators, giving
-// M = S A with S diagonal; then, for each pivot column k and every other
-// row i, m(i, j) := (m(k, k) m(i, j) - m(i, k) m(k, j)) / previous pivot,
-// a division that is always exact. m(k, k) at step k is the leading
-// principal minor of M of order k + 1, so the pivot of A there is
+// The rows of A are scaled to integers by the least common multiple of
+// their denominators, giving M = S A with S diagonal, A^-1 = M^-1 S and
+// det A = det M / det S. M^-1 and det M come from the multi-modular
+// computation (modular_inversion.cpp) wherever every pivot it meets modulo
+// its primes is non-zero, which proves that no exact pivot is zero. Else,
+// and where every pivot is wanted, fraction-free Gauss-Jordan elimination
+// (Bareiss) decides: for each pivot column k and every other row i,
+// m(i, j) := (m(k, k) m(i, j) - m(i, k) m(k, j)) / previous pivot, a
+// division that is always exact. m(k, k) at step k is the leading principal
+// minor of M of order k + 1, so the pivot of A there is
 // m(k, k) / (previous pivot * s(k)). At the end the left block is diagonal
-// with det M on it and the right block is det M times M^-1, so
-// A^-1 = M^-1 S and det A = det M / det S.
+// with det M on it and the right block is det M times M^-1.
 #include "inversion/exact_inversion.hpp"
+
+#include "lowest_terms.hpp"
+#include "modular_inversion.hpp"
+#include "work_meter.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -54,11 +61,6 @@ exact_rational fraction(exact_integer num, exact_integer den)
         den = -den;
     }
     return exact_rational(num, den);
-}
-
-double words_of(const exact_integer& x)
-{
-    return x == 0 ? 1.0 : static_cast<double>(msb(abs(x))) / 64 + 1;
 }
 
 using boost::multiprecision::double_limb_type;
@@ -201,42 +203,6 @@ double work_of(int n, double bits)
 // refused unstarted.
 constexpr double HOPELESS = 20;
 
-// The work of the exact inversion as it is done, against the limit.
-class work_meter {
-  public:
-    explicit work_meter(double limit) : limit_(limit) {}
-
-    // A step of the elimination has taken `work` word operations; true
-    // while the work stays within the limit.
-    bool step_done(double work)
-    {
-        done_ += work;
-        return done_ <= limit_;
-    }
-
-    // The end: reducing and writing the fractions numerators[k] /
-    // denominator; true where the whole work stays within the limit.
-    bool end_within(const std::vector<exact_integer>& numerators, const exact_integer& denominator)
-    {
-        const double words = words_of(denominator);
-        for (const exact_integer& x : numerators)
-            if (x != 0)
-                done_ += END_WORK * words_of(x) * words;
-        return done_ <= limit_;
-    }
-
-    double done() const { return done_; }
-
-  private:
-    // The word operations of a greatest common divisor and of writing a
-    // number, for each pair of words of its operands: measured here, the
-    // binary method takes far fewer than one round a bit.
-    static constexpr double END_WORK = 16;
-
-    double limit_;
-    double done_ = 0;
-};
-
 // The bound on the bits of every number the elimination of m forms.
 double hadamard_bits(integer_workspace& m, int n)
 {
@@ -329,11 +295,60 @@ std::optional<scaled_matrix> scaled_within_limits(int n, const std::vector<exact
     return scaled_matrix{std::move(scale), std::move(m)};
 }
 
+// The left block M of [M | I], row-major.
+std::vector<exact_integer> rows_left_of(integer_workspace& m, int n)
+{
+    std::vector<exact_integer> left;
+    left.reserve(static_cast<std::size_t>(n * n));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            left.push_back(m(i, j));
+    return left;
+}
+
+// The right block of the eliminated [M | I], det M times M^-1, row-major.
+std::vector<exact_integer> rows_right_of(integer_workspace& m, int n)
+{
+    std::vector<exact_integer> right;
+    right.reserve(static_cast<std::size_t>(n * n));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            right.push_back(std::move(m(i, n + j)));
+    return right;
+}
+
+// The result from M^-1 = numerators / denominator and det M: A^-1 = M^-1 S
+// and det A = det M / det S, the fractions reduced where the meter allows,
+// added to what the elimination found on its way.
+exact_inversion finished(exact_inversion result, int n, const std::vector<exact_integer>& scale,
+                         const exact_integer& det_m, const exact_integer& denominator,
+                         std::vector<exact_integer> numerators, work_meter& meter)
+{
+    exact_integer scale_product = 1;
+    for (const exact_integer& s : scale)
+        scale_product *= s;
+    result.determinant = fraction(det_m, scale_product);
+    result.inverse_denominator = denominator;
+    for (std::size_t k = 0; k < numerators.size(); ++k)
+        numerators[k] *= scale[k % static_cast<std::size_t>(n)];
+    result.inverse_numerators = std::move(numerators);
+    const bool within = meter.end_within(result.inverse_numerators, denominator);
+    result.work = meter.done();
+    if (!within)
+        return {.outcome = exact_inversion::too_large, .work = meter.done()};
+    result.inverse.reserve(result.inverse_numerators.size());
+    for (const exact_integer& numerator : result.inverse_numerators)
+        result.inverse.push_back(in_lowest_terms(numerator, denominator));
+    return result;
+}
+
 } // namespace
 
-exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, exact_pivoting pivots,
-                               double work_limit)
+exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
+                               const exact_options& options)
 {
+    const double work_limit = options.work_limit;
+    const exact_pivoting pivots = options.pivoting;
     assert(n > 0 && a.size() == static_cast<std::size_t>(n * n));
     exact_inversion result;
     std::optional<scaled_matrix> scaled_a = scaled_within_limits(n, a, work_limit);
@@ -349,8 +364,19 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, exac
     for (int i = 0; i < n; ++i)
         origin[static_cast<std::size_t>(i)] = i;
     int sign = 1;
-    exact_integer previous = 1;
     work_meter meter(work_limit);
+    if (!options.every_pivot) {
+        const modular_inversion fast = invert_modulo_primes(
+            n, rows_left_of(m, n), pivots == exact_pivoting::first_nonzero, meter);
+        if (fast.outcome == modular_inversion::too_large)
+            return {.outcome = exact_inversion::too_large, .work = meter.done()};
+        if (fast.outcome == modular_inversion::inverted)
+            return finished({}, n, scale, fast.determinant, fast.inverse_denominator,
+                            fast.inverse_numerators, meter);
+        // A pivot vanished modulo a prime: the exact elimination decides,
+        // the meter running on.
+    }
+    exact_integer previous = 1;
     for (int k = 0; k < n; ++k) {
         if (pivots == exact_pivoting::first_nonzero && m(k, k) == 0) {
             int r = k + 1;
@@ -390,26 +416,8 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a, exac
         }
     }
 
-    exact_integer scale_product = 1;
-    for (const exact_integer& s : scale)
-        scale_product *= s;
-    result.determinant = fraction(sign * previous, scale_product);
-    // Every diagonal element of the left block is det M now.
-    result.inverse_denominator = previous;
-    result.inverse_numerators.reserve(static_cast<std::size_t>(n * n));
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            result.inverse_numerators.push_back(m(i, n + j) * scale[static_cast<std::size_t>(j)]);
-    const bool within = meter.end_within(result.inverse_numerators, previous);
-    result.work = meter.done();
-    if (!within) {
-        result = {.outcome = exact_inversion::too_large, .work = meter.done()};
-        return result;
-    }
-    result.inverse.reserve(static_cast<std::size_t>(n * n));
-    for (const exact_integer& numerator : result.inverse_numerators)
-        result.inverse.push_back(fraction(numerator, previous));
-    return result;
+    return finished(std::move(result), n, scale, sign * previous, previous, rows_right_of(m, n),
+                    meter);
 }
 
 exact_limits exact_limits_for(int n, double work_limit)
@@ -432,13 +440,14 @@ std::optional<std::vector<exact_rational>> exact_values(int n, const std::vector
     return values;
 }
 
-exact_inversion invert_exactly(int n, const std::vector<written_number>& a, exact_pivoting pivots,
-                               double work_limit)
+exact_inversion invert_exactly(int n, const std::vector<written_number>& a,
+                               const exact_options& options)
 {
-    const std::optional<std::vector<exact_rational>> values = exact_values(n, a, work_limit);
+    const std::optional<std::vector<exact_rational>> values =
+        exact_values(n, a, options.work_limit);
     if (!values)
         return {.outcome = exact_inversion::too_large};
-    return invert_exactly(n, *values, pivots, work_limit);
+    return invert_exactly(n, *values, options);
 }
 
 } // namespace inversion

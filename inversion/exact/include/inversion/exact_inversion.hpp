@@ -1,9 +1,11 @@
 // The same Gauss-Jordan elimination in exact rational arithmetic, beside the float engine, so that
 // a result can be set against the one rounding made: the exact inverse, the exact determinant and
 // the exact pivot of every column the elimination reaches. The exact result does not depend on the
-// order of the operations, so it is reached by fraction-free (Bareiss) elimination on integers,
-// where the pivot of column k is the ratio of the leading principal minors D_k / D_(k-1). Big
-// integers and fractions are Boost.Multiprecision's.
+// order of the operations. The rows are scaled to integers; the inverse and the determinant come
+// from a multi-modular computation, word-sized primes and Chinese remaindering, and where a pivot
+// vanishes, or every pivot is wanted, from fraction-free (Bareiss) elimination, where the pivot of
+// column k is the ratio of the leading principal minors D_k / D_(k-1). Big integers and fractions
+// are Boost.Multiprecision's.
 #pragma once
 
 #include <optional>
@@ -32,7 +34,8 @@ struct exact_inversion {
     // The rank of a singular matrix, or -1.
     int rank = -1;
     // The pivot of every column the elimination reached, the zero one
-    // included.
+    // included; of a matrix that was inverted, only where every pivot was
+    // asked for.
     std::vector<exact_rational> pivots;
     // A^-1, n x n in row-major order, and det A, where it inverted.
     std::vector<exact_rational> inverse;
@@ -61,13 +64,23 @@ struct exact_limits {
 };
 exact_limits exact_limits_for(int n, double work_limit = EXACT_WORK_LIMIT);
 
+// How the exact inversion is to go.
+struct exact_options {
+    exact_pivoting pivoting = exact_pivoting::none;
+    // The exact pivot of every column wanted, not only the inverse and the
+    // determinant: a matrix that is inverted then takes the fraction-free
+    // elimination, which forms them, rather than the multi-modular one.
+    bool every_pivot = false;
+    double work_limit = EXACT_WORK_LIMIT;
+};
+
 // Inverts the n x n matrix a (row-major), 0 < n. It answers too_large where
-// its work would pass work_limit operations on machine words: at once where
-// the matrix could never fit, else as soon as the work it has done passes
-// the limit, or before its end where that would (exact_inversion.cpp).
+// its work would pass the work limit in operations on machine words: at
+// once where the matrix could never fit, else as soon as the work it has
+// done passes the limit, or before its end where that would
+// (exact_inversion.cpp).
 exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
-                               exact_pivoting pivots = exact_pivoting::none,
-                               double work_limit = EXACT_WORK_LIMIT);
+                               const exact_options& options = {});
 
 // The exact values of the numbers as they were written, or none where one
 // of them alone is longer than the limits allow.
@@ -77,7 +90,6 @@ std::optional<std::vector<exact_rational>> exact_values(int n, const std::vector
 // invert_exactly for the numbers as they were written, too_large at once
 // where one of them alone is longer than the limits allow.
 exact_inversion invert_exactly(int n, const std::vector<written_number>& a,
-                               exact_pivoting pivots = exact_pivoting::none,
-                               double work_limit = EXACT_WORK_LIMIT);
+                               const exact_options& options = {});
 
 } // namespace inversion

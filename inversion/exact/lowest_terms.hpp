@@ -1,0 +1,16 @@
+// Fractions in lowest terms, with a greatest common divisor by Lehmer's
+// method: many times faster than the binary one at the lengths the exact
+// inverse's fractions have. Private to the exact engine.
+#pragma once
+
+#include "inversion/exact_numbers.hpp"
+
+namespace inversion {
+
+// gcd(|a|, |b|).
+exact_integer greatest_common_divisor(const exact_integer& a, const exact_integer& b);
+
+// numerator / denominator in lowest terms, denominator != 0.
+exact_rational in_lowest_terms(exact_integer numerator, exact_integer denominator);
+
+} // namespace inversion

@@ -1,0 +1,35 @@
+// The inverse and the determinant of an integer matrix by a multi-modular
+// computation: Gauss-Jordan elimination modulo word-sized primes, one prime
+// after another, and Chinese remaindering of the adjugate det M * M^-1 and
+// of det M, until the remainders themselves prove the result (see
+// modular_inversion.cpp). Private to the exact engine.
+#pragma once
+
+#include <vector>
+
+#include "inversion/exact_numbers.hpp"
+
+namespace inversion {
+
+class work_meter;
+
+struct modular_inversion {
+    enum outcome {
+        inverted,  // the inverse and the determinant hold the result
+        undecided, // a pivot vanished modulo a prime: the exact elimination must decide
+        too_large, // the work passed the meter's limit
+    } outcome = undecided;
+    // M^-1 over one denominator, inverse_numerators[k] / inverse_denominator
+    // (n x n, row-major), and det M.
+    std::vector<exact_integer> inverse_numerators;
+    exact_integer inverse_denominator;
+    exact_integer determinant;
+};
+
+// Inverts the n x n integer matrix m (row-major), its rows exchanged modulo
+// each prime where a pivot vanishes if `exchanges`, else answering
+// undecided at such a pivot. The work is counted on `meter`.
+modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& m, bool exchanges,
+                                       work_meter& meter);
+
+} // namespace inversion
