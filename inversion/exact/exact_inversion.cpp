@@ -12,9 +12,9 @@
 // with det M on it and the right block is det M times M^-1.
 #include "inversion/exact_inversion.hpp"
 
-#include "lowest_terms.hpp"
-#include "modular_inversion.hpp"
-#include "work_meter.hpp"
+#include "inversion/lowest_terms.hpp"
+#include "inversion/modular_inversion.hpp"
+#include "inversion/work_meter.hpp"
 
 #include <algorithm>
 #include <cassert>

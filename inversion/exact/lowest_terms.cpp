@@ -4,7 +4,7 @@
 // are gathered into a 2 x 2 matrix of cofactors of one word each, which is
 // then applied to the whole numbers at once: one pass over their limbs for
 // every word or so of quotients, rather than one for every bit.
-#include "lowest_terms.hpp"
+#include "inversion/lowest_terms.hpp"
 
 #include <algorithm>
 #include <bit>

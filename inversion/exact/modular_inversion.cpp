@@ -13,7 +13,7 @@
 // help of what is already proved: det M is a multiple of the denominator D
 // of M^-1 in lowest terms, so det M = d once P D > 2 H; more primes, for the
 // determinant alone, follow only where it is not yet so.
-#include "modular_inversion.hpp"
+#include "inversion/modular_inversion.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -21,8 +21,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "lowest_terms.hpp"
-#include "work_meter.hpp"
+#include "inversion/lowest_terms.hpp"
+#include "inversion/work_meter.hpp"
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
 // The eliminations compiled for wider vectors too, each with its row

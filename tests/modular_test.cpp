@@ -1,0 +1,180 @@
+// The exact engine's own arithmetic: Lehmer's greatest common divisor
+// against Boost's, and the multi-modular inversion against the fraction-free
+// elimination, where rows must be exchanged modulo its primes, where a prime
+// divides a pivot, and where the remainders modulo the first primes agree
+// with a wrong inverse.
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "inversion/exact_inversion.hpp"
+#include "inversion/lowest_terms.hpp"
+
+namespace {
+
+using inversion::exact_integer;
+using inversion::exact_rational;
+
+// A random number of at most `bits` bits.
+exact_integer random_integer(std::mt19937_64& random, int bits)
+{
+    exact_integer x = 0;
+    int words = 0;
+    for (; 64 * words < bits; ++words)
+        x = (x << 64) + random();
+    return x >> (64 * words - std::max(bits, 0));
+}
+
+exact_integer fibonacci(int k)
+{
+    exact_integer a = 0, b = 1;
+    for (int i = 0; i < k; ++i)
+        b = std::exchange(a, b) + b;
+    return a;
+}
+
+TEST(GreatestCommonDivisor, AgreesWithBoostOnShapesThatTestEachBranch)
+{
+    const exact_integer word = exact_integer(1) << 64;
+    struct pair {
+        exact_integer a, b;
+    };
+    const std::vector<pair> pairs = {
+        {0, 0},
+        {0, 12345},
+        {-12, 18},
+        {12, -18},
+        {word - 1, word + 1},
+        {word, word * 6},
+        {exact_integer(1) << 1000, exact_integer(3) << 999},
+        // Consecutive Fibonacci numbers: every quotient 1, the longest run
+        // of Euclid's algorithm for their length.
+        {fibonacci(1500), fibonacci(1501)},
+        {fibonacci(1500) * fibonacci(700), fibonacci(1501) * fibonacci(700)},
+        // One far shorter than the other.
+        {(exact_integer(1) << 2000) + 7, 1000003},
+    };
+    for (const pair& p : pairs)
+        EXPECT_EQ(inversion::greatest_common_divisor(p.a, p.b), gcd(abs(p.a), abs(p.b)))
+            << p.a << " " << p.b;
+}
+
+TEST(GreatestCommonDivisor, AgreesWithBoostOnRandomNumbersWithCommonFactors)
+{
+    std::mt19937_64 random(27);
+    for (int sample = 0; sample < 600; ++sample) {
+        const int bits = static_cast<int>(random() % 1500),
+                  common = static_cast<int>(random() % 400);
+        const exact_integer g = random_integer(random, common) + 1;
+        exact_integer a = random_integer(random, bits) * g,
+                      b = random_integer(random, bits - static_cast<int>(random() % 70)) * g;
+        if (sample % 3 == 0)
+            a = -a;
+        ASSERT_EQ(inversion::greatest_common_divisor(a, b), gcd(abs(a), abs(b))) << a << " " << b;
+        if (b != 0) {
+            // Boost's fractions take only a positive denominator.
+            ASSERT_EQ(inversion::in_lowest_terms(a, -b), exact_rational(-a, b)) << a << " " << b;
+        }
+    }
+}
+
+// The first primes below 2^31, which the multi-modular inversion takes in
+// turn, by trial division.
+std::vector<std::int64_t> first_primes_below_2_31(int count)
+{
+    std::vector<std::int64_t> primes;
+    for (std::int64_t p = (std::int64_t{1} << 31) - 1; static_cast<int>(primes.size()) < count;
+         p -= 2) {
+        bool prime = true;
+        for (std::int64_t d = 3; d * d <= p && prime; d += 2)
+            prime = p % d != 0;
+        if (prime)
+            primes.push_back(p);
+    }
+    return primes;
+}
+
+exact_rational r(const exact_integer& x) { return exact_rational(x); }
+
+// Boost's fractions take only a positive denominator.
+exact_rational quotient(const exact_integer& num, const exact_integer& den)
+{
+    return den < 0 ? exact_rational(-num, -den) : exact_rational(num, den);
+}
+
+TEST(MultiModularInversion, IsNotFooledByRemaindersThatAgreeWithAWrongInverse)
+{
+    // D = 1 modulo each of the first three primes: there [[D, D - 1], [1, 1]]
+    // looks like [[1, 0], [1, 1]], whose inverse is not the true one.
+    exact_integer d = 1;
+    for (std::int64_t p : first_primes_below_2_31(3))
+        d *= p;
+    d += 1;
+    const std::vector<exact_rational> a = {r(d), r(d - 1), r(1), r(1)};
+    const inversion::exact_inversion got = inversion::invert_exactly(2, a);
+    ASSERT_EQ(got.outcome, inversion::exact_inversion::inverted);
+    EXPECT_EQ(got.determinant, 1);
+    const std::vector<exact_rational> expected = {r(1), r(1 - d), r(-1), r(d)};
+    EXPECT_EQ(got.inverse, expected);
+}
+
+TEST(MultiModularInversion, LeavesAPrimeThatDividesAPivotToTheExactElimination)
+{
+    // The first pivot is the first prime itself.
+    const exact_integer p = first_primes_below_2_31(1)[0];
+    const std::vector<exact_rational> a = {r(p), r(1), r(1), r(1)};
+    for (inversion::exact_pivoting pivoting :
+         {inversion::exact_pivoting::none, inversion::exact_pivoting::first_nonzero}) {
+        const inversion::exact_inversion got =
+            inversion::invert_exactly(2, a, {.pivoting = pivoting});
+        ASSERT_EQ(got.outcome, inversion::exact_inversion::inverted);
+        EXPECT_EQ(got.determinant, p - 1);
+        const std::vector<exact_rational> expected = {
+            exact_rational(1, p - 1), exact_rational(-1, p - 1), exact_rational(-1, p - 1),
+            exact_rational(p, p - 1)};
+        EXPECT_EQ(got.inverse, expected);
+    }
+}
+
+// Random matrices with half their elements zero, whose pivots vanish often, each inverted with rows
+// exchanged by both eliminations: the multi-modular one exchanges rows
+// modulo each prime, and must put the inverse's columns back.
+TEST(MultiModularInversion, AgreesWithTheFractionFreeEliminationWhereRowsAreExchanged)
+{
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> value(-40, 40), kept(0, 3);
+    int inverted = 0;
+    for (int n = 1; n <= 12; ++n)
+        for (int sample = 0; sample < 20; ++sample) {
+            std::vector<exact_rational> a;
+            for (int k = 0; k < n * n; ++k)
+                a.push_back(kept(random) < 2 ? exact_rational(value(random), 1 + kept(random))
+                                             : exact_rational(0));
+            const inversion::exact_pivoting exchanges = inversion::exact_pivoting::first_nonzero;
+            const inversion::exact_inversion fast =
+                inversion::invert_exactly(n, a, {.pivoting = exchanges});
+            const inversion::exact_inversion slow =
+                inversion::invert_exactly(n, a, {.pivoting = exchanges, .every_pivot = true});
+            const std::string where = "n = " + std::to_string(n);
+            ASSERT_EQ(fast.outcome, slow.outcome) << where;
+            ASSERT_EQ(fast.rank, slow.rank) << where;
+            if (slow.outcome != inversion::exact_inversion::inverted)
+                continue;
+            ++inverted;
+            ASSERT_EQ(fast.inverse, slow.inverse) << where;
+            ASSERT_EQ(fast.determinant, slow.determinant) << where;
+            ASSERT_EQ(fast.inverse_numerators.size(), slow.inverse_numerators.size()) << where;
+            for (std::size_t k = 0; k < fast.inverse_numerators.size(); ++k)
+                ASSERT_EQ(quotient(fast.inverse_numerators[k], fast.inverse_denominator),
+                          slow.inverse[k])
+                    << where;
+        }
+    EXPECT_GT(inverted, 60);
+}
+
+} // namespace
