@@ -366,13 +366,13 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
     int sign = 1;
     work_meter meter(work_limit);
     if (!options.every_pivot) {
-        const modular_inversion fast = invert_modulo_primes(
+        modular_inversion fast = invert_modulo_primes(
             n, rows_left_of(m, n), pivots == exact_pivoting::first_nonzero, meter);
         if (fast.outcome == modular_inversion::too_large)
             return {.outcome = exact_inversion::too_large, .work = meter.done()};
         if (fast.outcome == modular_inversion::inverted)
             return finished({}, n, scale, fast.determinant, fast.inverse_denominator,
-                            fast.inverse_numerators, meter);
+                            std::move(fast.inverse_numerators), meter);
         // A pivot vanished modulo a prime: the exact elimination decides,
         // the meter running on.
     }

@@ -304,6 +304,7 @@ class mixed_radix {
     }
 
     std::size_t primes() const { return primes_.size(); }
+    std::uint32_t prime(std::size_t i) const { return primes_[i]; }
     // The digits of number e up to its highest one not zero.
     std::size_t height(std::size_t e) const { return height_[e]; }
 
@@ -408,9 +409,8 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
         if (det.primes() == 0) {
             // Restart the determinant's digits over every prime so far, from
             // the candidate itself.
-            prime_sequence again;
-            for (long i = 0; i < taken; ++i) {
-                const prime_field field(again.next());
+            for (std::size_t i = 0; i < numbers.primes(); ++i) {
+                const prime_field field(numbers.prime(i));
                 det_remainder[0] = field.to_plain(field.residue(candidate));
                 det.add_prime(field, det_remainder);
             }
