@@ -17,12 +17,14 @@
 
 #include "case_name.hpp"
 
+#include "exact_run.hpp"
 #include "exact_view.hpp"
 #include "input.hpp"
 #include "inversion/elimination_observer.hpp"
 #include "inversion/exact_inversion.hpp"
 #include "inversion/exact_steps.hpp"
 #include "inversion/invert_matrix.hpp"
+#include "inversion/work_meter.hpp"
 #include "reference_exact.hpp"
 
 namespace {
@@ -178,54 +180,19 @@ TEST(ExactInversion, TellsTheRankOrInvertsWithRowsExchanged)
     EXPECT_GT(invertible, 10);
 }
 
-// The exact elimination taken step by step beside an observed float one, as
-// the steps take it: the same exchanges, divisions and row updates, its
-// workspace kept where the steps show one, until its pivot is zero.
-class exact_beside final : public inversion::elimination_observer {
+// The float elimination's exchanges and stop, as the steps view's exact
+// values follow them.
+class plan_recorder final : public inversion::elimination_observer {
   public:
-    explicit exact_beside(inversion::exact_steps& exact) : exact_(exact) {}
-    std::vector<std::vector<exact_rational>> states;
-    std::vector<std::pair<int, int>> exchanges;
-    bool zero_pivot = false;
-
-    void augmented(const inversion::augmented_matrix&) override { keep(); }
-    void rows_exchanged(int k, int r) override
-    {
-        exchanges.emplace_back(k, r);
-        if (!zero_pivot)
-            exact_.exchange_rows(k, r);
-    }
-    void forward_pivot(int k, float, float) override
-    {
-        zero_pivot = zero_pivot || exact_.is_zero(k, k);
-        if (!zero_pivot)
-            exact_.divide_row(k);
-    }
-    void row_subtracted(int r, int k, float) override
-    {
-        if (!zero_pivot)
-            exact_.subtract_row(r, k);
-    }
-    void column_done(const inversion::augmented_matrix&) override { keep(); }
-
-  private:
-    void keep()
-    {
-        if (zero_pivot)
-            return;
-        const int n = exact_.order();
-        std::vector<exact_rational> w;
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < 2 * n; ++j)
-                w.push_back(exact_.element(i, j));
-        states.push_back(std::move(w));
-    }
-    inversion::exact_steps& exact_;
+    inversion::elimination_plan plan;
+    void rows_exchanged(int k, int r) override { plan.exchanges.push_back({k, r}); }
+    void stopped(int k, float) override { plan.stop_column = k; }
 };
 
 // On random matrices of fractions and decimals, with rows exchanged and
-// without: every exact workspace is the rational transcription's at that
-// step, and the last one holds the exact inverse.
+// without: the float elimination taken again exactly keeps, at every step,
+// the rational transcription's workspace, and its last one holds the exact
+// inverse.
 TEST(ExactSteps, EveryWorkspaceIsRationalGaussJordansAtThatStep)
 {
     std::mt19937 random(2612);
@@ -240,28 +207,37 @@ TEST(ExactSteps, EveryWorkspaceIsRationalGaussJordansAtThatStep)
                 inversion::augmented_matrix w;
                 for (int i = 0; i < n * n; ++i)
                     w[i / n][i % n] = floats[static_cast<std::size_t>(i)];
-                inversion::exact_steps exact(n, a);
-                exact_beside watch(exact);
+                plan_recorder watch;
                 float determinant;
                 const inversion::elimination_result result = inversion::eliminate_observed(
                     n, w, determinant, watch,
                     pivoting ? inversion::pivoting::partial : inversion::pivoting::none);
-                const std::vector<std::vector<exact_rational>> expected =
-                    testing_support::rational_steps(n, a, watch.exchanges);
+                inversion::work_meter meter(inversion::EXACT_WORK_LIMIT);
+                const std::optional<inversion::exact_step_values> steps =
+                    inversion::replay_exactly(n, a, watch.plan, n, meter);
                 const std::string where = "n = " + std::to_string(n);
+                ASSERT_TRUE(steps) << where;
+                std::vector<std::pair<int, int>> exchanges;
+                for (const inversion::row_exchange& x : watch.plan.exchanges)
+                    exchanges.emplace_back(x.column, x.row);
+                const std::vector<std::vector<exact_rational>> expected =
+                    testing_support::rational_steps(n, a, exchanges);
                 // The float elimination may stop before the exact one would.
-                ASSERT_LE(watch.states.size(), expected.size()) << where;
-                for (std::size_t k = 0; k < watch.states.size(); ++k)
-                    ASSERT_EQ(watch.states[k], expected[k]) << where << ", step " << k;
-                compared += static_cast<int>(watch.states.size());
-                if (!result.inverted || watch.zero_pivot)
+                ASSERT_LE(steps->workspaces.size(), expected.size()) << where;
+                for (std::size_t k = 0; k < steps->workspaces.size(); ++k)
+                    ASSERT_EQ(steps->workspaces[k], expected[k]) << where << ", step " << k;
+                compared += static_cast<int>(steps->workspaces.size());
+                if (!result.inverted || steps->zero_column >= 0)
                     continue;
                 const inversion::exact_inversion inverse = inversion::invert_exactly(
                     n, a, {.pivoting = inversion::exact_pivoting::first_nonzero});
                 ASSERT_EQ(inverse.outcome, inversion::exact_inversion::inverted) << where;
+                const std::vector<exact_rational>& last = steps->workspaces.back();
                 for (int i = 0; i < n; ++i)
                     for (int j = 0; j < n; ++j)
-                        ASSERT_EQ(exact.element(i, n + j), inverse.inverse[i * n + j]) << where;
+                        ASSERT_EQ(last[static_cast<std::size_t>(i * 2 * n + n + j)],
+                                  inverse.inverse[i * n + j])
+                            << where;
                 ++inverted;
             }
         }
@@ -452,9 +428,9 @@ console::exact_verdict verdict_on(int n, const std::vector<std::string>& tokens,
     for (int i = 0; i < n * n; ++i)
         a[i / n][i % n] = floats[static_cast<std::size_t>(i)];
     float determinant;
-    result = inversion::eliminate(
-        n, a, determinant, pivoting ? inversion::pivoting::partial : inversion::pivoting::none);
-    return console::judge_exactly(n, written, a, result, pivoting);
+    result = inversion::eliminate(n, a, determinant, console::pivoting_of(pivoting));
+    return console::judge_exactly(n, console::account_of(n, written, pivoting, a, result), result,
+                                  pivoting);
 }
 
 struct verdict_case {

@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "exact_run.hpp"
 #include "exact_view.hpp"
 #include "input.hpp"
 #include "inversion/elimination_observer.hpp"
-#include "inversion/exact_inversion.hpp"
-#include "inversion/exact_steps.hpp"
 #include "inversion/invert_matrix.hpp"
 #include "inversion/written_number.hpp"
 #include "screen.hpp"
@@ -252,39 +251,33 @@ void write_result(screen& out, int n, const augmented_matrix& a, float determina
     out.end_line();
 }
 
-// The exact elimination to take beside the steps, where the user asked for
-// both and the numbers are not too long for it: the exact inversion, whose
-// work is metered, must be within its limit first, since the steps take as
-// much work again.
-std::optional<inversion::exact_steps>
-exact_steps_of(int n, const std::vector<inversion::written_number>& written, dialogue_views views)
-{
-    if (!views.exact)
-        return std::nullopt;
-    const std::optional<std::vector<inversion::exact_rational>> values =
-        inversion::exact_values(n, written);
-    if (!values || inversion::invert_exactly(n, *values,
-                                             {.pivoting = inversion::exact_pivoting::first_nonzero})
-                           .outcome == inversion::exact_inversion::too_large)
-        return std::nullopt;
-    return inversion::exact_steps(n, *values);
-}
-
-// Inverts the matrix, with rows exchanged where the user asked for it, and
-// with every step of the elimination shown first where the user asked for
-// them; an order of 0 or less has no steps.
+// Inverts the matrix, with rows exchanged where the user asked for it, with
+// every step of the elimination shown first where the user asked for them
+// (an order of 0 or less has no steps), and takes the run's exact account
+// where the user asked for the exact view.
 inversion::elimination_result invert(screen& out, int n, augmented_matrix& a, float& determinant,
                                      dialogue_views views,
-                                     const std::vector<inversion::written_number>& written)
+                                     const std::vector<inversion::written_number>& written,
+                                     std::optional<inversion::exact_account>& account)
 {
-    const inversion::pivoting pivots =
-        views.pivoting ? inversion::pivoting::partial : inversion::pivoting::none;
-    if (!views.steps || n <= 0)
-        return inversion::eliminate(n, a, determinant, pivots);
-    std::optional<inversion::exact_steps> exact = exact_steps_of(n, written, views);
-    step_printer steps(out, n, views.pivoting, exact ? &*exact : nullptr);
+    const bool exact = views.exact && n > 0;
+    if (!views.steps || n <= 0) {
+        const inversion::elimination_result result =
+            inversion::eliminate(n, a, determinant, pivoting_of(views.pivoting));
+        if (exact)
+            account = account_of(n, written, views.pivoting, a, result);
+        return result;
+    }
+    if (exact)
+        account = account_with_steps(n, written, views.pivoting, a);
+    if (account && account->steps_too_long) {
+        out.text(exact_steps_too_long);
+        out.end_line();
+    }
+    step_printer steps(out, n, views.pivoting,
+                       account && account->steps ? &*account->steps : nullptr);
     const inversion::elimination_result result =
-        inversion::eliminate_observed(n, a, determinant, steps, pivots);
+        inversion::eliminate_observed(n, a, determinant, steps, pivoting_of(views.pivoting));
     out.end_line();
     return result;
 }
@@ -332,17 +325,17 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
         choices.matrix_taken(choices.context, s.taken.lines(n));
     const dialogue_views views = views_of(choices);
     float determinant = 0.0f;
+    std::optional<inversion::exact_account> account;
     const inversion::elimination_result result =
-        invert(out, n, a, determinant, views, s.taken.numbers);
-    const bool exact = views.exact && n > 0;
+        invert(out, n, a, determinant, views, s.taken.numbers, account);
     if (result.inverted)
         write_result(out, n, a, determinant);
     else {
         out.text(singular_report);
         out.end_line();
     }
-    if (exact)
-        write_exact_verdict(out, judge_exactly(n, s.taken.numbers, a, result, views.pivoting));
+    if (account)
+        write_exact_verdict(out, judge_exactly(n, std::move(*account), result, views.pivoting));
     if (result.inverted)
         out.end_line();
     return finish(out, console.wait_key, 0);

@@ -189,6 +189,10 @@ inline constexpr auto exactly_open = cp1251<u8" (точно ">;
 inline constexpr auto exact_workspace_heading = cp1251<u8"Точно:">;
 inline constexpr auto exact_pivot_zero_here =
     cp1251<u8"Точно здесь ведущий элемент равен нулю: дальше шаги только с округлением">;
+// Before the steps, where their exact values would take longer than the
+// exact work that the rest of the run leaves them.
+inline constexpr auto exact_steps_too_long =
+    cp1251<u8"Точные значения шагов не показаны: для этой матрицы они слишком долгие">;
 
 // The exact fractions beside the float result: "При вычислении с
 // округлением ведущий элемент в столбце 2 равен 0, точно он равен 1/100",

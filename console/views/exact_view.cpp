@@ -14,46 +14,7 @@ namespace {
 
 using inversion::exact_rational;
 
-// max |X - A^-1| / max |A^-1| for the float inverse X in the right block of
-// the workspace, rounded to double; NaN where X holds a NaN, else infinity
-// where it holds an infinity. With A^-1 = N / D over one denominator, it is
-// max |X D - N| / max |N|, and every float is an integer times a power of
-// two, so it is computed on integers scaled by the lowest of those powers,
-// with one division at the end.
-double relative_error(int n, const inversion::augmented_matrix& workspace,
-                      const inversion::exact_inversion& exact)
-{
-    bool nan = false, infinite = false;
-    for (int i = 0; i < n; ++i)
-        for (int j = n; j < 2 * n; ++j) {
-            nan = nan || std::isnan(workspace[i][j]);
-            infinite = infinite || std::isinf(workspace[i][j]);
-        }
-    if (nan)
-        return std::numeric_limits<double>::quiet_NaN();
-    if (infinite)
-        return std::numeric_limits<double>::infinity();
-    std::vector<inversion::float_parts> parts;
-    int lowest = 0;
-    for (int i = 0; i < n; ++i)
-        for (int j = n; j < 2 * n; ++j) {
-            parts.push_back(inversion::parts_of(workspace[i][j]));
-            lowest = std::min(lowest, parts.back().exponent);
-        }
-    inversion::exact_integer largest_error = 0, largest = 0;
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        const inversion::exact_integer& numerator = exact.inverse_numerators[k];
-        const inversion::exact_integer difference =
-            ((inversion::exact_integer(parts[k].significand) * exact.inverse_denominator)
-             << (parts[k].exponent - lowest)) -
-            (numerator << -lowest);
-        largest_error = std::max(largest_error, inversion::exact_integer(abs(difference)));
-        largest = std::max(largest, inversion::exact_integer(abs(numerator)));
-    }
-    return inversion::nearest_double(exact_rational(largest_error, largest << -lowest));
-}
-
-void write_exact(screen& out, const exact_rational& x) { out.ascii(x.str()); }
+void write_exact(screen& out, const exact_rational& x) { out.ascii(inversion::text_of(x)); }
 
 // The exact inverse, each column right-aligned and as wide as its widest
 // element, at least 7 characters, every element followed by one space.
@@ -62,7 +23,7 @@ void write_exact_inverse(screen& out, int n, const std::vector<exact_rational>& 
     std::vector<std::string> texts;
     texts.reserve(inverse.size());
     for (const exact_rational& x : inverse)
-        texts.push_back(x.str());
+        texts.push_back(inversion::text_of(x));
     out.text(exact_inverse_heading);
     out.end_line();
     write_text_columns(out, texts, n, n, shown_matrix::exact_inverse, 0);
@@ -88,33 +49,25 @@ void write_relative_error(screen& out, double error)
 
 } // namespace
 
-exact_verdict judge_exactly(int n, const std::vector<inversion::written_number>& written,
-                            const inversion::augmented_matrix& workspace,
+exact_verdict judge_exactly(int n, inversion::exact_account account,
                             const inversion::elimination_result& result, bool pivoting)
 {
     using inversion::exact_inversion;
-    using inversion::exact_pivoting;
     exact_verdict verdict;
     verdict.n = n;
-    // The exact pivot is wanted where the float elimination stopped.
-    exact_inversion exact = inversion::invert_exactly(
-        n, written,
-        {.pivoting = pivoting ? exact_pivoting::first_nonzero : exact_pivoting::none,
-         .every_pivot = !pivoting && !result.inverted});
+    exact_inversion& exact = account.inversion;
     if (exact.outcome == exact_inversion::too_large)
         return verdict;
     // Without exchanges: a pivot that only rounding made zero or not a
     // number, and a zero pivot that the exchanges may still get past.
     const int k = result.stop_column;
-    if (!pivoting && !result.inverted && exact.pivots.size() > static_cast<std::size_t>(k) &&
-        exact.pivots[k] != 0)
-        verdict.rounded = exact_verdict::rounded_pivot{k, result.stop_pivot, exact.pivots[k]};
-    if (exact.outcome == exact_inversion::zero_pivot) {
-        verdict.zero_column = exact.zero_column;
-        exact = inversion::invert_exactly(n, written, {.pivoting = exact_pivoting::first_nonzero});
-        if (exact.outcome == exact_inversion::too_large)
-            return verdict;
-    }
+    if (!pivoting && !result.inverted &&
+        account.pivots_in_place.size() > static_cast<std::size_t>(k) &&
+        account.pivots_in_place[k] != 0)
+        verdict.rounded =
+            exact_verdict::rounded_pivot{k, result.stop_pivot, account.pivots_in_place[k]};
+    if (!pivoting)
+        verdict.zero_column = account.zero_column;
     if (exact.outcome == exact_inversion::singular) {
         verdict.outcome = exact_verdict::singular;
         verdict.rank = exact.rank;
@@ -125,8 +78,7 @@ exact_verdict judge_exactly(int n, const std::vector<inversion::written_number>&
     verdict.inverse_from_rounding = result.inverted && verdict.zero_column >= 0;
     if (pivoting && !result.inverted)
         verdict.stopped_although_invertible = exact_verdict::float_stop{k, result.stop_pivot};
-    if (result.inverted)
-        verdict.relative_error = relative_error(n, workspace, exact);
+    verdict.relative_error = account.relative_error;
     verdict.inverse = std::move(exact.inverse);
     verdict.determinant = std::move(exact.determinant);
     return verdict;

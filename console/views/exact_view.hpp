@@ -1,6 +1,6 @@
-// The exact view beside the float result: the same elimination in exact
-// fractions (inversion/exact_inversion.hpp) on the numbers as the user wrote
-// them, and what it says of the float one: a pivot that rounding made zero,
+// The exact view beside the float result: what the run's exact account
+// (inversion/exact_account.hpp) of the numbers as the user wrote them says
+// of the float one: a pivot that rounding made zero,
 // a zero pivot that rounding hid, whether the matrix is singular (and its
 // rank) or invertible with rows exchanged, and the exact inverse and
 // determinant with the relative error of the float inverse. What it says is
@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "inversion/exact_inversion.hpp"
+#include "inversion/exact_account.hpp"
 #include "inversion/invert_matrix.hpp"
 #include "screen.hpp"
 
@@ -53,11 +53,9 @@ struct exact_verdict {
     std::optional<double> relative_error;
 };
 
-// The verdict on the n x n matrix as written, 0 < n, after the float
-// elimination that ended as result with workspace, with rows exchanged or
-// not.
-exact_verdict judge_exactly(int n, const std::vector<inversion::written_number>& written,
-                            const inversion::augmented_matrix& workspace,
+// The verdict on the n x n matrix, 0 < n, from its exact account, after the
+// float elimination that ended as result, with rows exchanged or not.
+exact_verdict judge_exactly(int n, inversion::exact_account account,
                             const inversion::elimination_result& result, bool pivoting);
 
 // Writes the verdict, each of its lines ended.

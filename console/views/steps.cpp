@@ -17,16 +17,26 @@ bool is_exactly(float x, const inversion::exact_rational& q)
     return std::isfinite(x) && inversion::exact_value_of(x) == q;
 }
 
-// The exact workspace, each column right-aligned and as wide as its widest
-// element, at least 7 characters, every element followed by one space.
-void write_exact_workspace(screen& out, const inversion::exact_steps& exact,
-                           const std::vector<int>& changed_rows)
+// Whether the float workspace holds exactly the exact one.
+bool holds_exactly(int n, const inversion::augmented_matrix& workspace,
+                   const std::vector<inversion::exact_rational>& exact)
 {
-    const int n = exact.order();
-    std::vector<std::string> texts;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < 2 * n; ++j)
-            texts.push_back(exact.element(i, j).str());
+            if (!is_exactly(workspace[i][j], exact[static_cast<std::size_t>(i * 2 * n + j)]))
+                return false;
+    return true;
+}
+
+// The exact workspace, each column right-aligned and as wide as its widest
+// element, at least 7 characters, every element followed by one space.
+void write_exact_workspace(screen& out, int n, const std::vector<inversion::exact_rational>& exact,
+                           const std::vector<int>& changed_rows)
+{
+    std::vector<std::string> texts;
+    texts.reserve(exact.size());
+    for (const inversion::exact_rational& x : exact)
+        texts.push_back(inversion::text_of(x));
     out.text(exact_workspace_heading);
     out.end_line();
     write_text_columns(out, texts, n, 2 * n, shown_matrix::exact_workspace, n, changed_rows);
@@ -40,16 +50,16 @@ void step_printer::write_beside(float x, const inversion::exact_rational& exact)
     if (is_exactly(x, exact))
         return;
     out_.text(exactly_open);
-    out_.ascii(exact.str());
+    out_.ascii(inversion::text_of(exact));
     out_.ascii(")");
 }
 
-void step_printer::write_element_beside(float x, int r, int c)
+void step_printer::write_beside_next(float x, exact_values kind, std::size_t& next)
 {
-    if (exact_ == nullptr || exact_->equals(r, c, x))
+    if (exact_ == nullptr)
         write_number(out_, x);
     else
-        write_beside(x, exact_->element(r, c));
+        write_beside(x, (exact_->*kind)[next++]);
 }
 
 void step_printer::write_workspaces(const inversion::augmented_matrix& workspace)
@@ -57,13 +67,10 @@ void step_printer::write_workspaces(const inversion::augmented_matrix& workspace
     std::sort(changed_.begin(), changed_.end());
     changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
     write_workspace(out_, n_, workspace, changed_);
-    if (exact_ != nullptr && n_ <= EXACT_WORKSPACE_ORDER) {
-        bool differs = false;
-        for (int i = 0; i < n_ && !differs; ++i)
-            for (int j = 0; j < 2 * n_ && !differs; ++j)
-                differs = !exact_->equals(i, j, workspace[i][j]);
-        if (differs)
-            write_exact_workspace(out_, *exact_, changed_);
+    if (exact_ != nullptr && next_workspace_ < exact_->workspaces.size()) {
+        const std::vector<inversion::exact_rational>& exact = exact_->workspaces[next_workspace_++];
+        if (!holds_exactly(n_, workspace, exact))
+            write_exact_workspace(out_, n_, exact, changed_);
     }
     changed_.clear();
 }
@@ -89,10 +96,6 @@ void step_printer::rows_exchanged(int k, int r)
     pivot_marked_ = true;
     changed_.push_back(k);
     changed_.push_back(r);
-    if (exact_ != nullptr) {
-        exact_->exchange_rows(k, r);
-        product_ = -product_;
-    }
     out_.end_line();
     out_.text(rows_word);
     out_.number(k + 1);
@@ -109,7 +112,11 @@ void step_printer::begin_forward_column(int k, float p)
     out_.text(forward_column);
     out_.number(k + 1);
     out_.text(pivot_is);
-    write_element_beside(p, k, k);
+    // A pivot's exact value is taken here, whether or not the column goes on.
+    if (exact_ == nullptr)
+        write_number(out_, p);
+    else
+        write_beside(p, exact_->pivots[next_pivot_]);
 }
 
 void step_printer::forward_pivot(int k, float p, float determinant)
@@ -118,15 +125,9 @@ void step_printer::forward_pivot(int k, float p, float determinant)
     changed_.push_back(k);
     begin_forward_column(k, p);
     out_.text(pivot_product);
-    const bool exact_zero = exact_ != nullptr && exact_->is_zero(k, k);
-    if (exact_ != nullptr) {
-        product_ *= exact_->element(k, k);
-        write_beside(determinant, product_);
-    } else {
-        write_number(out_, determinant);
-    }
+    write_beside_next(determinant, &inversion::exact_step_values::products, next_product_);
     out_.end_line();
-    if (exact_zero) {
+    if (exact_ != nullptr && exact_->zero_column == k) {
         // The float elimination goes on only through rounding.
         out_.text(exact_pivot_zero_here);
         out_.end_line();
@@ -135,10 +136,8 @@ void step_printer::forward_pivot(int k, float p, float determinant)
     out_.text(row_word);
     out_.number(k + 1);
     out_.text(divided_by);
-    write_element_beside(p, k, k);
+    write_beside_next(p, &inversion::exact_step_values::pivots, next_pivot_);
     out_.end_line();
-    if (exact_ != nullptr)
-        exact_->divide_row(k);
 }
 
 void step_printer::stopped(int k, float p)
@@ -168,10 +167,8 @@ void step_printer::row_subtracted(int r, int k, float factor)
     out_.text(console::row_subtracted);
     out_.number(k + 1);
     out_.text(multiplied_by);
-    write_element_beside(factor, r, k);
+    write_beside_next(factor, &inversion::exact_step_values::factors, next_factor_);
     out_.end_line();
-    if (exact_ != nullptr)
-        exact_->subtract_row(r, k);
 }
 
 void step_printer::column_done(const inversion::augmented_matrix& workspace)

@@ -7,18 +7,19 @@
 // digits. Each step starts after an empty line; where rows are exchanged
 // for a column's pivot, its step starts with the exchange.
 //
-// With the exact elimination beside it, the same steps are taken in exact
-// fractions as they are told: every number a step line names is followed by
-// " (точно Q)" where the float is not exactly Q, and every workspace shown
-// that differs from the exact one by the exact workspace, for orders up to
+// With the same steps taken in exact fractions beside it (the run's exact
+// account), every number a step line names is followed by " (точно Q)"
+// where the float is not exactly Q, and every workspace shown that differs
+// from the exact one by the exact workspace, for orders up to
 // EXACT_WORKSPACE_ORDER. From a pivot that is exactly zero on, the steps are
-// the float ones alone.
+// the float ones alone. The exact values are taken in the order the steps
+// are told; the printer computes none of them.
 #pragma once
 
 #include <vector>
 
 #include "inversion/elimination_observer.hpp"
-#include "inversion/exact_steps.hpp"
+#include "inversion/exact_step_values.hpp"
 #include "screen.hpp"
 
 namespace console {
@@ -31,9 +32,10 @@ inline constexpr int EXACT_WORKSPACE_ORDER = 10;
 class step_printer final : public inversion::elimination_observer {
   public:
     // pivoting: rows are exchanged, so a stop is not for the want of an
-    // exchange. exact: the exact elimination of the same matrix, to take
-    // every step beside the float one, or null.
-    step_printer(screen& out, int n, bool pivoting, inversion::exact_steps* exact = nullptr)
+    // exchange. exact: the same steps' exact values, to write beside the
+    // float ones, or null.
+    step_printer(screen& out, int n, bool pivoting,
+                 const inversion::exact_step_values* exact = nullptr)
         : out_(out), n_(n), pivoting_(pivoting), exact_(exact)
     {
     }
@@ -51,7 +53,10 @@ class step_printer final : public inversion::elimination_observer {
     void begin_forward_column(int k, float p);
     // The float x, then " (точно Q)" where the exact value is not x.
     void write_beside(float x, const inversion::exact_rational& exact);
-    void write_element_beside(float x, int r, int c);
+    // The float x, with the next of the exact values beside it while the
+    // exact steps go on.
+    using exact_values = std::vector<inversion::exact_rational> inversion::exact_step_values::*;
+    void write_beside_next(float x, exact_values kind, std::size_t& next);
     // The workspace, then the exact one where it differs, with the rows the
     // column changed.
     void write_workspaces(const inversion::augmented_matrix& workspace);
@@ -61,10 +66,11 @@ class step_printer final : public inversion::elimination_observer {
     screen& out_;
     int n_;
     bool pivoting_;
-    inversion::exact_steps* exact_;        // null once the exact steps end
-    inversion::exact_rational product_{1}; // of the exact pivots
-    std::vector<int> changed_;             // the rows the current column changed
-    bool pivot_marked_ = false;            // by the current column's exchange
+    const inversion::exact_step_values* exact_; // null once the exact steps end
+    // The next of each kind of exact value.
+    std::size_t next_pivot_ = 0, next_product_ = 0, next_factor_ = 0, next_workspace_ = 0;
+    std::vector<int> changed_;  // the rows the current column changed
+    bool pivot_marked_ = false; // by the current column's exchange
 };
 
 } // namespace console

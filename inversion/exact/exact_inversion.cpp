@@ -12,7 +12,9 @@
 // with det M on it and the right block is det M times M^-1.
 #include "inversion/exact_inversion.hpp"
 
+#include "inversion/inversion_count.hpp"
 #include "inversion/lowest_terms.hpp"
+#include "inversion/metered_inversion.hpp"
 #include "inversion/modular_inversion.hpp"
 #include "inversion/work_meter.hpp"
 
@@ -344,12 +346,16 @@ exact_inversion finished(exact_inversion result, int n, const std::vector<exact_
 
 } // namespace
 
-exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
-                               const exact_options& options)
+exact_inversion invert_within(int n, const std::vector<exact_rational>& a,
+                              const exact_options& options, work_meter& meter)
 {
     const double work_limit = options.work_limit;
     const exact_pivoting pivots = options.pivoting;
+    // Rows are exchanged where a pivot in place is zero: from the start, or
+    // from the first such pivot on, once its column is noted.
+    const bool exchanges = pivots == exact_pivoting::first_nonzero || options.go_on_after_zero;
     assert(n > 0 && a.size() == static_cast<std::size_t>(n * n));
+    note_exact_inversion();
     exact_inversion result;
     std::optional<scaled_matrix> scaled_a = scaled_within_limits(n, a, work_limit);
     if (!scaled_a) {
@@ -364,7 +370,6 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
     for (int i = 0; i < n; ++i)
         origin[static_cast<std::size_t>(i)] = i;
     int sign = 1;
-    work_meter meter(work_limit);
     if (!options.every_pivot) {
         modular_inversion fast = invert_modulo_primes(
             n, rows_left_of(m, n), pivots == exact_pivoting::first_nonzero, meter);
@@ -378,7 +383,9 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
     }
     exact_integer previous = 1;
     for (int k = 0; k < n; ++k) {
-        if (pivots == exact_pivoting::first_nonzero && m(k, k) == 0) {
+        if (m(k, k) == 0 && result.first_zero_column < 0)
+            result.first_zero_column = k;
+        if (exchanges && m(k, k) == 0) {
             int r = k + 1;
             while (r < n && m(r, k) == 0)
                 ++r;
@@ -418,6 +425,13 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
 
     return finished(std::move(result), n, scale, sign * previous, previous, rows_right_of(m, n),
                     meter);
+}
+
+exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
+                               const exact_options& options)
+{
+    work_meter meter(options.work_limit);
+    return invert_within(n, a, options, meter);
 }
 
 exact_limits exact_limits_for(int n, double work_limit)

@@ -113,4 +113,8 @@ exact_rational exact_value_of(float x)
     return exact_rational(integer, exact_integer(1) << -parts.exponent);
 }
 
+// Written here once, out of line: GCC 12 inlining Boost's conversion into
+// its callers at -O3 warns of an overlap (-Wrestrict) that cannot happen.
+std::string text_of(const exact_rational& x) { return x.str(); }
+
 } // namespace inversion

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "inversion/work_meter.hpp"
+
 namespace inversion {
 
 using boost::multiprecision::denominator;
@@ -41,28 +43,26 @@ void exact_steps::reduce(row& x)
     for (const exact_integer& v : x.numerators) {
         if (g == 1)
             return;
-        if (v != 0)
+        if (v != 0) {
+            work_ += reduction_work(g, v);
             g = gcd(g, v);
+        }
     }
     if (g == 1)
         return;
+    const double g_words = words_of(g);
+    work_ += words_of(x.denominator) * g_words;
     x.denominator /= g;
-    for (exact_integer& v : x.numerators)
+    for (exact_integer& v : x.numerators) {
+        work_ += words_of(v) * g_words;
         v /= g;
+    }
 }
 
-exact_rational exact_steps::element(int r, int c) const
+exact_rational exact_steps::element(int r, int c)
 {
+    work_ += reduction_work(rows_[r].numerators[c], rows_[r].denominator);
     return exact_rational(rows_[r].numerators[c], rows_[r].denominator);
-}
-
-bool exact_steps::equals(int r, int c, float x) const
-{
-    if (!std::isfinite(x))
-        return false;
-    // x = m / 2^e or m * 2^e with m an integer: compare cross products.
-    const exact_rational value = exact_value_of(x);
-    return numerator(value) * rows_[r].denominator == rows_[r].numerators[c] * denominator(value);
 }
 
 void exact_steps::exchange_rows(int k, int r) { std::swap(rows_[k], rows_[r]); }
@@ -83,15 +83,123 @@ void exact_steps::subtract_row(int r, int k)
     const exact_integer f = x.numerators[k];
     if (f == 0)
         return;
+    const double d_words = words_of(pivot.denominator), f_words = words_of(f);
     // x/d - (f/d)(p/e) = (x e - f p) / (d e)
     for (int c = 0; c < 2 * n_; ++c) {
         exact_integer& v = x.numerators[c];
+        work_ += words_of(v) * d_words;
         v *= pivot.denominator;
-        if (pivot.numerators[c] != 0)
+        if (pivot.numerators[c] != 0) {
+            work_ += f_words * words_of(pivot.numerators[c]);
             v -= f * pivot.numerators[c];
+        }
     }
+    work_ += words_of(x.denominator) * d_words;
     x.denominator *= pivot.denominator;
     reduce(x);
+}
+
+namespace {
+
+// The float elimination's steps taken again exactly, each number the steps
+// view names kept as it is reached.
+class replay {
+  public:
+    replay(int n, const std::vector<exact_rational>& a, int workspace_order, work_meter& meter)
+        : n_(n), exact_(n, a), keep_workspaces_(n <= workspace_order), meter_(meter)
+    {
+    }
+
+    // The whole elimination; false where the meter's limit was passed.
+    bool run(const elimination_plan& plan)
+    {
+        if (!keep_workspace())
+            return false;
+        std::size_t next_exchange = 0;
+        for (int k = 0; k < n_; ++k) {
+            if (next_exchange < plan.exchanges.size() &&
+                plan.exchanges[next_exchange].column == k) {
+                exact_.exchange_rows(k, plan.exchanges[next_exchange++].row);
+                product_ = -product_;
+            }
+            values_.pivots.push_back(exact_.element(k, k));
+            if (k == plan.stop_column)
+                return within();
+            product_ *= values_.pivots.back();
+            values_.products.push_back(product_);
+            if (exact_.is_zero(k, k)) {
+                values_.zero_column = k;
+                return within();
+            }
+            exact_.divide_row(k);
+            for (int r = k + 1; r < n_; ++r)
+                if (!subtract(r, k))
+                    return false;
+            if (!keep_workspace())
+                return false;
+        }
+        for (int k = n_ - 1; k > 0; --k) {
+            for (int r = k - 1; r >= 0; --r)
+                if (!subtract(r, k))
+                    return false;
+            if (!keep_workspace())
+                return false;
+        }
+        return true;
+    }
+
+    exact_step_values values() { return std::move(values_); }
+
+  private:
+    // Row r less row k times its factor, the factor kept first.
+    bool subtract(int r, int k)
+    {
+        values_.factors.push_back(exact_.element(r, k));
+        exact_.subtract_row(r, k);
+        return within();
+    }
+
+    bool keep_workspace()
+    {
+        if (keep_workspaces_) {
+            std::vector<exact_rational> w;
+            w.reserve(static_cast<std::size_t>(2 * n_ * n_));
+            for (int i = 0; i < n_; ++i)
+                for (int j = 0; j < 2 * n_; ++j)
+                    w.push_back(exact_.element(i, j));
+            values_.workspaces.push_back(std::move(w));
+        }
+        return within();
+    }
+
+    // Hands the work done since the last look to the meter.
+    bool within()
+    {
+        const double work = exact_.work();
+        const bool fits = meter_.step_done(work - counted_);
+        counted_ = work;
+        return fits;
+    }
+
+    int n_;
+    exact_steps exact_;
+    bool keep_workspaces_;
+    work_meter& meter_;
+    exact_rational product_{1};
+    exact_step_values values_;
+    double counted_ = 0;
+};
+
+} // namespace
+
+std::optional<exact_step_values> replay_exactly(int n, const std::vector<exact_rational>& a,
+                                                const elimination_plan& plan, int workspace_order,
+                                                work_meter& meter)
+{
+    replay steps(n, a, workspace_order, meter);
+    if (!steps.run(plan))
+        return std::nullopt;
+    return steps.values();
 }
 
 } // namespace inversion

@@ -31,6 +31,10 @@ struct exact_inversion {
     } outcome = inverted;
     // Where the elimination met a zero pivot (0-based), or -1.
     int zero_column = -1;
+    // The first column (0-based) whose pivot in place, before any exchange
+    // of rows, the fraction-free elimination found zero, or -1: where the
+    // elimination without exchanges stops.
+    int first_zero_column = -1;
     // The rank of a singular matrix, or -1.
     int rank = -1;
     // The pivot of every column the elimination reached, the zero one
@@ -72,6 +76,11 @@ struct exact_options {
     // elimination, which forms them, rather than the multi-modular one.
     bool every_pivot = false;
     double work_limit = EXACT_WORK_LIMIT;
+    // Without exchanges: where a pivot is zero, its column is noted
+    // (first_zero_column) and the elimination goes on with rows exchanged,
+    // so that one elimination says both where the pivots in place fail and
+    // whether the matrix has an inverse.
+    bool go_on_after_zero = false;
 };
 
 // Inverts the n x n matrix a (row-major), 0 < n. It answers too_large where

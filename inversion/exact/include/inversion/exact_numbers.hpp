@@ -3,6 +3,8 @@
 // conversions of a fraction to float and double.
 #pragma once
 
+#include <string>
+
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include "inversion/written_number.hpp"
@@ -35,5 +37,8 @@ float_parts parts_of(float x);
 
 // The exact value of a float, which must be finite.
 exact_rational exact_value_of(float x);
+
+// x as the views write it: "N" or "N/D" in decimal, in lowest terms.
+std::string text_of(const exact_rational& x);
 
 } // namespace inversion

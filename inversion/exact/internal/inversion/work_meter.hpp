@@ -27,6 +27,15 @@ inline double words_of(const exact_integer& x)
     return x == 0 ? 1.0 : static_cast<double>(bits_of(x) - 1) / 64 + 1;
 }
 
+// The word operations of a greatest common divisor of x and y, or of
+// writing out a fraction of them: measured here, the binary method takes far
+// fewer than one round a bit.
+inline double reduction_work(const exact_integer& x, const exact_integer& y)
+{
+    constexpr double per_word_pair = 16;
+    return per_word_pair * words_of(x) * words_of(y);
+}
+
 class work_meter {
   public:
     explicit work_meter(double limit) : limit_(limit) {}
@@ -43,21 +52,15 @@ class work_meter {
     // denominator; true where the whole work stays within the limit.
     bool end_within(const std::vector<exact_integer>& numerators, const exact_integer& denominator)
     {
-        const double words = words_of(denominator);
         for (const exact_integer& x : numerators)
             if (x != 0)
-                done_ += END_WORK * words_of(x) * words;
+                done_ += reduction_work(x, denominator);
         return done_ <= limit_;
     }
 
     double done() const { return done_; }
 
   private:
-    // The word operations of a greatest common divisor and of writing a
-    // number, for each pair of words of its operands: measured here, the
-    // binary method takes far fewer than one round a bit.
-    static constexpr double END_WORK = 16;
-
     double limit_;
     double done_ = 0;
 };

@@ -4,14 +4,19 @@
 // workspaces can be set side by side after every step. Each row is held as
 // integers over one common denominator, in lowest terms as a whole, so that
 // a row update costs products and a few greatest common divisors rather
-// than one reduced fraction per element.
+// than one reduced fraction per element. Every operation adds the word
+// operations it took, from the lengths of its numbers, to work(). Private
+// to the exact engine.
 #pragma once
 
+#include <optional>
 #include <vector>
 
-#include "inversion/exact_numbers.hpp"
+#include "inversion/exact_step_values.hpp"
 
 namespace inversion {
+
+class work_meter;
 
 class exact_steps {
   public:
@@ -21,10 +26,7 @@ class exact_steps {
     int order() const { return n_; }
 
     // The element in row r, column c (0-based, c < 2n), reduced.
-    exact_rational element(int r, int c) const;
-    // Whether the element is exactly the float x (never for an infinity or
-    // a NaN).
-    bool equals(int r, int c, float x) const;
+    exact_rational element(int r, int c);
     bool is_zero(int r, int c) const { return rows_[r].numerators[c] == 0; }
 
     // Rows k and r exchange places.
@@ -34,6 +36,9 @@ class exact_steps {
     // Row r becomes row r minus its element in column k times row k.
     void subtract_row(int r, int k);
 
+    // The word operations taken so far.
+    double work() const { return work_; }
+
   private:
     // A row: numerators[c] / denominator, the denominator positive and
     // sharing no factor with all the numerators.
@@ -41,10 +46,18 @@ class exact_steps {
         std::vector<exact_integer> numerators;
         exact_integer denominator;
     };
-    static void reduce(row& x);
+    void reduce(row& x);
 
     int n_;
     std::vector<row> rows_;
+    double work_ = 0;
 };
+
+// The float elimination of the n x n matrix a, as plan tells it, taken
+// again exactly, its workspaces kept up to order workspace_order; none where
+// its work on meter passes the meter's limit.
+std::optional<exact_step_values> replay_exactly(int n, const std::vector<exact_rational>& a,
+                                                const elimination_plan& plan, int workspace_order,
+                                                work_meter& meter);
 
 } // namespace inversion

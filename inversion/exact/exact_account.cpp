@@ -1,0 +1,91 @@
+// One run's exact work in order: the values of the numbers as written, the
+// inversion, the relative error of the float inverse, then the steps, all
+// on one work meter. The steps come last since they are the one part a run
+// can do without: where they pass what the limit leaves, the rest stands.
+#include "inversion/exact_account.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "inversion/exact_steps.hpp"
+#include "inversion/metered_inversion.hpp"
+#include "inversion/work_meter.hpp"
+
+namespace inversion {
+namespace {
+
+// With A^-1 = N / D over one denominator, max |X D - N| / max |N|; every
+// float is an integer times a power of two, so it is computed on integers
+// scaled by the lowest of those powers, with one division at the end.
+double relative_error(const std::vector<float>& x, const exact_inversion& exact)
+{
+    if (std::any_of(x.begin(), x.end(), [](float v) { return std::isnan(v); }))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (std::any_of(x.begin(), x.end(), [](float v) { return std::isinf(v); }))
+        return std::numeric_limits<double>::infinity();
+    std::vector<float_parts> parts;
+    parts.reserve(x.size());
+    int lowest = 0;
+    for (float v : x) {
+        parts.push_back(parts_of(v));
+        lowest = std::min(lowest, parts.back().exponent);
+    }
+    exact_integer largest_error = 0, largest = 0;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const exact_integer& numerator = exact.inverse_numerators[k];
+        const exact_integer difference =
+            ((exact_integer(parts[k].significand) * exact.inverse_denominator)
+             << (parts[k].exponent - lowest)) -
+            (numerator << -lowest);
+        largest_error = std::max(largest_error, exact_integer(abs(difference)));
+        largest = std::max(largest, exact_integer(abs(numerator)));
+    }
+    return nearest_double(exact_rational(largest_error, largest << -lowest));
+}
+
+} // namespace
+
+exact_account account_exactly(int n, const std::vector<written_number>& written,
+                              const exact_request& request)
+{
+    exact_account account;
+    const std::optional<std::vector<exact_rational>> values =
+        exact_values(n, written, request.work_limit);
+    if (!values) {
+        account.inversion.outcome = exact_inversion::too_large;
+        return account;
+    }
+    work_meter meter(request.work_limit);
+    const bool in_place = request.pivoting == exact_pivoting::none;
+    account.inversion = invert_within(n, *values,
+                                      {.pivoting = request.pivoting,
+                                       .every_pivot = request.every_pivot,
+                                       .work_limit = request.work_limit,
+                                       .go_on_after_zero = in_place},
+                                      meter);
+    exact_inversion& inversion = account.inversion;
+    if (inversion.outcome == exact_inversion::too_large)
+        return account;
+    if (in_place) {
+        account.zero_column = inversion.first_zero_column;
+        if (request.every_pivot) {
+            const std::size_t reached = account.zero_column < 0
+                                            ? inversion.pivots.size()
+                                            : static_cast<std::size_t>(account.zero_column);
+            account.pivots_in_place.assign(inversion.pivots.begin(),
+                                           inversion.pivots.begin() + reached);
+            if (account.zero_column >= 0)
+                account.pivots_in_place.emplace_back(0);
+        }
+    }
+    if (request.float_inverse != nullptr && inversion.outcome == exact_inversion::inverted)
+        account.relative_error = relative_error(*request.float_inverse, inversion);
+    if (request.steps != nullptr) {
+        account.steps = replay_exactly(n, *values, *request.steps, request.workspace_order, meter);
+        account.steps_too_long = !account.steps;
+    }
+    return account;
+}
+
+} // namespace inversion

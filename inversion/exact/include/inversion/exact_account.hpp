@@ -1,0 +1,59 @@
+// Everything exact that one run shows, computed at once under one work
+// meter: the exact inverse and determinant (or the rank), where the pivots
+// in place fail, the relative error of the float inverse, and the float
+// elimination's steps taken again exactly. The views only write what it
+// holds; no view computes exactly on its own, and no inversion is done
+// twice. The meter counts all of it, so a run's exact work has one limit.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "inversion/exact_inversion.hpp"
+#include "inversion/exact_step_values.hpp"
+
+namespace inversion {
+
+// What the run wants computed.
+struct exact_request {
+    // Rows exchanged where a pivot is zero, as the float elimination
+    // exchanges them, or pivots taken in place.
+    exact_pivoting pivoting = exact_pivoting::none;
+    // Every pivot in place up to where they fail is wanted (the float
+    // elimination stopped without exchanges).
+    bool every_pivot = false;
+    // The float inverse, n x n row-major, where one was computed: its
+    // relative error is wanted.
+    const std::vector<float>* float_inverse = nullptr;
+    // The float elimination's steps to take again exactly, or none.
+    const elimination_plan* steps = nullptr;
+    // The largest order whose exact workspaces are kept with the steps.
+    int workspace_order = 0;
+    double work_limit = EXACT_WORK_LIMIT;
+};
+
+struct exact_account {
+    // The inverse and the determinant, or the rank of a singular matrix;
+    // too_large where the numbers or the work pass the limits, and then
+    // nothing below is computed.
+    exact_inversion inversion;
+    // Without exchanges: the column (0-based) whose exact pivot in place is
+    // zero, or -1; the inverse and the rank are then those with exchanges.
+    int zero_column = -1;
+    // Without exchanges, where every pivot was wanted: the pivot of every
+    // column up to zero_column, that one included.
+    std::vector<exact_rational> pivots_in_place;
+    // max |X - A^-1| / max |A^-1| of the float inverse X, rounded to double:
+    // NaN where X holds a NaN, else infinity where it holds an infinity.
+    std::optional<double> relative_error;
+    // The steps taken exactly, where asked and within the limit.
+    std::optional<exact_step_values> steps;
+    // The steps were asked for but passed the limit that the rest left.
+    bool steps_too_long = false;
+};
+
+// The account of the n x n matrix as written, 0 < n.
+exact_account account_exactly(int n, const std::vector<written_number>& written,
+                              const exact_request& request);
+
+} // namespace inversion

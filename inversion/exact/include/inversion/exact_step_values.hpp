@@ -1,0 +1,46 @@
+// The steps of a float elimination taken again in exact fractions: what the
+// float elimination did (its plan: the rows it exchanged and where it
+// stopped), and what the same operations give exactly at every step that
+// the steps view names a number, so that the view only writes them.
+#pragma once
+
+#include <vector>
+
+#include "inversion/exact_numbers.hpp"
+
+namespace inversion {
+
+// Rows `column` and `row` were exchanged before column `column` took its
+// pivot (0-based).
+struct row_exchange {
+    int column;
+    int row;
+};
+
+// The float elimination's own choices, all that the exact one needs to
+// take the same operations: its exchanges in order, and the column whose
+// pivot stopped it, or -1 where it inverted.
+struct elimination_plan {
+    std::vector<row_exchange> exchanges;
+    int stop_column = -1;
+};
+
+// The exact values in the order the float elimination tells its steps.
+// They end at the column whose exact pivot is zero (zero_column), with its
+// pivot and product; past it the float steps stand alone.
+struct exact_step_values {
+    // The pivot of every forward column begun, the stopping one included.
+    std::vector<exact_rational> pivots;
+    // The product of the pivots after each forward column's pivot, the
+    // exchanges' signs included.
+    std::vector<exact_rational> products;
+    // The factor of every row update, both passes, in order.
+    std::vector<exact_rational> factors;
+    // [A | I], then the workspace after every column, n x 2n row-major; kept
+    // only up to the order the caller asked for.
+    std::vector<std::vector<exact_rational>> workspaces;
+    // The forward column whose exact pivot is zero, or -1.
+    int zero_column = -1;
+};
+
+} // namespace inversion
