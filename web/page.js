@@ -1,7 +1,7 @@
-// The page's console for the program (console/platform_web.cpp): the
-// program's output as text in the page, a line typed after the prompt and
-// sent with Enter as at a terminal, and the key that ends a run, after which
-// the next run starts below. A typed or pasted line is shown in the
+// The page's console for the program (console/platform/platform_web.cpp):
+// the program's output as text in the page, a line typed after the prompt
+// and sent with Enter as at a terminal, and the key that ends a run, after
+// which the next run starts below. A typed or pasted line is shown in the
 // transcript when the program reads it, as a Windows console shows it; lines
 // typed or pasted ahead wait in a queue, which a fault in the input empties.
 // The switches above the transcript show the steps of the elimination and

@@ -1,9 +1,9 @@
 // The page's entry: one dialogue after another, each ended by a key, for as
 // long as the page is open. The program waits for input without blocking
-// the page (see console/platform_web.cpp). Each run shows the views that the
-// page's switches hold once its matrix is complete, and hands the page the
-// matrix as taken, for the link to the example, and tells it of every matrix
-// written, for its tables.
+// the page (see console/platform/platform_web.cpp). Each run shows the views
+// that the page's switches hold once its matrix is complete, and hands the
+// page the matrix as taken, for the link to the example, and tells it of
+// every matrix written, for its tables.
 #include <string_view>
 
 #include <emscripten.h>

@@ -29,6 +29,9 @@ namespace {
 using inversion::augmented_matrix;
 using inversion::MAX_ORDER;
 
+static_assert(ends_with_number(order_above_limit, MAX_ORDER),
+              "the report names another limit than the workspace's");
+
 // The last step of every run. A stream that could not be written turns any
 // run into a failure.
 int finish(screen& out, void (*wait_key)(), int status)

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "cyrillic.hpp"
-#include "inversion/invert_matrix.hpp"
 
 namespace console {
 
@@ -131,9 +130,9 @@ static_assert(length_of(key_prompt) == 21);
 // a report on a coefficient is written around its place "A[i,j]".
 inline constexpr auto order_not_integer = cp1251<u8"Размер матрицы должен быть целым числом">;
 inline constexpr auto order_out_of_range = cp1251<u8"Размер матрицы вне допустимого диапазона">;
+// The limit it names is the workspace's (inversion::MAX_ORDER): the
+// dialogue, which applies that limit, checks that the two agree.
 inline constexpr auto order_above_limit = cp1251<u8"Размер матрицы не должен превышать 50">;
-static_assert(ends_with_number(order_above_limit, inversion::MAX_ORDER),
-              "the report names another limit than the workspace's");
 inline constexpr auto order_missing = cp1251<u8"Ввод закончился, а размер матрицы не задан">;
 inline constexpr auto order_too_long = cp1251<u8"Запись размера матрицы слишком длинная">;
 inline constexpr auto coefficient_word = cp1251<u8"Коэффициент ">;

@@ -58,16 +58,6 @@ struct exact_inversion {
 // web page.
 inline constexpr double EXACT_WORK_LIMIT = 3e8;
 
-// What the work limit allows an n x n matrix, all from one cost model
-// (exact_inversion.cpp): a longer number or row is too large before any
-// arithmetic on it.
-struct exact_limits {
-    double row_bits;    // the bits at which the whole elimination would cost the limit: no
-                        // row's scale may be longer
-    long number_digits; // the decimal digits of one number written out
-};
-exact_limits exact_limits_for(int n, double work_limit = EXACT_WORK_LIMIT);
-
 // How the exact inversion is to go.
 struct exact_options {
     exact_pivoting pivoting = exact_pivoting::none;

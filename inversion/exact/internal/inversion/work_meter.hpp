@@ -1,6 +1,7 @@
 // The exact engine's work as it is done, in operations on machine words,
 // against the limit: the one account that both the fraction-free and the
-// multi-modular elimination keep. Private to the exact engine.
+// multi-modular elimination keep, and the limits on the numbers and rows
+// that follow from it. Private to the exact engine.
 #pragma once
 
 #include <bit>
@@ -35,6 +36,16 @@ inline double reduction_work(const exact_integer& x, const exact_integer& y)
     constexpr double per_word_pair = 16;
     return per_word_pair * words_of(x) * words_of(y);
 }
+
+// What the work limit allows an n x n matrix, all from one cost model
+// (exact_inversion.cpp): a longer number or row is too large before any
+// arithmetic on it.
+struct exact_limits {
+    double row_bits;    // the bits at which the whole elimination would cost the limit: no
+                        // row's scale may be longer
+    long number_digits; // the decimal digits of one number written out
+};
+exact_limits exact_limits_for(int n, double work_limit);
 
 class work_meter {
   public:

@@ -1,6 +1,8 @@
 // What a front end that draws matrices (the page's tables) is told of the
-// matrices a run writes, beside their text. Every layer of the console may
-// tell it; it depends on nothing.
+// matrices a run writes, beside their text. The platform layer's screen
+// tells it, so it belongs to that layer, in the part of it that the front
+// ends see too: the dialogue's interface takes the listener from them. It
+// depends on nothing.
 #pragma once
 
 #include <string>
