@@ -1,10 +1,10 @@
-// Times eliminate at orders 10, 25 and 50 against the float inverse()
+// Times invert_matrix at orders 10, 25 and 50 against the float inverse()
 // of Eigen 3, the library a user would reach for instead, on the same
 // diagonally dominant matrices: Eigen compiled with the project's options,
 // and Eigen compiled with -O3 -march=native; and the engine with the
 // pivots chosen in their columns. After the usual table it prints, for each
-// order, the ratio of eliminate's time without row exchanges to each
-// Eigen's, and of the pivoting elimination's to it.
+// order, the ratio of invert_matrix's time to each Eigen, and of the
+// pivoting elimination's to invert_matrix's.
 #include <cstring>
 #include <iomanip>
 #include <iostream>
@@ -57,7 +57,10 @@ template <inversion::pivoting pivots> void engine_bench(benchmark::State& state)
     }
 }
 
-void eliminate_bench(benchmark::State& state) { engine_bench<inversion::pivoting::none>(state); }
+void invert_matrix_bench(benchmark::State& state)
+{
+    engine_bench<inversion::pivoting::none>(state);
+}
 
 // With the pivots chosen in their columns: the full elimination, which the
 // row exchanges leave no fast path.
@@ -92,7 +95,7 @@ void eigen_native_inverse_bench(benchmark::State& state)
 
 // Ten repetitions each, compared by their medians: one run of the program
 // is then steady enough to read a ratio from.
-BENCHMARK(eliminate_bench)->Arg(10)->Arg(25)->Arg(50)->Repetitions(10)->ReportAggregatesOnly();
+BENCHMARK(invert_matrix_bench)->Arg(10)->Arg(25)->Arg(50)->Repetitions(10)->ReportAggregatesOnly();
 BENCHMARK(pivoting_bench)->Arg(10)->Arg(25)->Arg(50)->Repetitions(10)->ReportAggregatesOnly();
 BENCHMARK(eigen_inverse_bench)->Arg(10)->Arg(25)->Arg(50)->Repetitions(10)->ReportAggregatesOnly();
 BENCHMARK(eigen_native_inverse_bench)
@@ -129,11 +132,11 @@ class ratio_reporter : public benchmark::ConsoleReporter {
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::cout << "\norder  eliminate / Eigen inverse():      as built  -march=native"
-                  << "      pivoting / eliminate\n"
+        std::cout << "\norder  invert_matrix / Eigen inverse():  as built  -march=native"
+                  << "  pivoting / invert_matrix\n"
                   << std::fixed << std::setprecision(2);
         for (const auto& [order, by_name] : times) {
-            const auto ours = by_name.find("eliminate_bench");
+            const auto ours = by_name.find("invert_matrix_bench");
             if (ours == by_name.end())
                 continue;
             std::cout << std::setw(5) << order << std::string(30, ' ');

@@ -13,7 +13,7 @@
 // is chosen when the program loads.
 //
 // The passes take a watcher, told of every step as it is done: the empty
-// one (unwatched) of eliminate compiles to nothing, and the one of
+// one (unwatched) of invert_matrix compiles to nothing, and the one of
 // full_elimination_observed brings the float workspace up to date before each
 // look, so that an observer sees the engine's own state.
 //

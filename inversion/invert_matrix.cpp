@@ -37,6 +37,11 @@ elimination_result eliminate(int n, augmented_matrix& matrix, float& determinant
     });
 }
 
+int invert_matrix(int n, augmented_matrix& matrix, float& determinant)
+{
+    return eliminate(n, matrix, determinant).inverted ? 1 : 0;
+}
+
 elimination_result eliminate_observed(int n, augmented_matrix& matrix, float& determinant,
                                       elimination_observer& watch, pivoting pivots)
 {

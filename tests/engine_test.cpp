@@ -16,7 +16,7 @@
 namespace {
 
 using inversion::augmented_matrix;
-using inversion::eliminate;
+using inversion::invert_matrix;
 using inversion::MAX_ORDER;
 
 constexpr float nan_value = std::numeric_limits<float>::quiet_NaN();
@@ -55,7 +55,7 @@ TEST_P(InvertMatrix, GivesTheExactElementsAndDeterminant)
             m[i][j] = c.a[i * c.n + j];
     float determinant = -123.0f;
 
-    ASSERT_EQ(eliminate(c.n, m, determinant).inverted, c.result == 1);
+    ASSERT_EQ(invert_matrix(c.n, m, determinant), c.result);
 
     EXPECT_EQ(bits(determinant), bits(c.determinant))
         << "determinant " << determinant << ", expected " << c.determinant;
@@ -122,7 +122,7 @@ TEST(InvertMatrixLargest, UsesTheWholeWorkspaceAndNothingBeyondRowsAndColumns)
         for (int j = 0; j < MAX_ORDER; ++j)
             m[i][j] = i == j ? 2.0f : (i == j + 1 ? 1.0f : 0.0f);
     float determinant = 0.0f;
-    ASSERT_TRUE(eliminate(MAX_ORDER, m, determinant).inverted);
+    ASSERT_EQ(invert_matrix(MAX_ORDER, m, determinant), 1);
     EXPECT_EQ(determinant, std::ldexp(1.0f, MAX_ORDER));
     for (int i = 0; i < MAX_ORDER; ++i)
         for (int j = 0; j < MAX_ORDER; ++j)

@@ -2,7 +2,7 @@
 // random matrices of every order: results, determinants and every element of
 // the workspace must be the same bits, signs of zero included, also where the
 // elimination stops. Each of the two eliminations is held to the reference
-// on its own, and so is eliminate, the choice between them. A NaN equals any NaN: its sign and
+// on its own, and so is invert_matrix, the choice between them. A NaN equals any NaN: its sign and
 // payload depend on the processor and the compiler, and the program writes every NaN as "nan".
 #include <algorithm>
 #include <bit>
@@ -327,8 +327,8 @@ bool same_values(const std::vector<float>& a, const std::vector<float>& b)
 // the algorithm: every workspace shown is the transcription's state at that
 // step, every pivot and factor is the element it was read from in the state
 // before, the running product is the product of the pivots, and the steps
-// come in the algorithm's order; the last workspace is that of eliminate
-// without row exchanges.
+// come in the algorithm's order; the last workspace is invert_matrix's
+// result.
 class ObservedElimination : public testing::Test {};
 
 TEST_F(ObservedElimination, TellsTheReferenceStatesStepByStep)
@@ -351,7 +351,7 @@ TEST_F(ObservedElimination, TellsTheReferenceStatesStepByStep)
                 const int result =
                     inversion::eliminate_observed(n, observed, observed_det, watch).inverted ? 1
                                                                                              : 0;
-                const int plain_result = inversion::eliminate(n, plain, plain_det).inverted ? 1 : 0;
+                const int plain_result = inversion::invert_matrix(n, plain, plain_det);
                 const auto where = [&] {
                     return std::string(name_of(kind)) + ", n = " + std::to_string(n);
                 };

@@ -1,5 +1,5 @@
 // The elimination as it happens, for a caller that shows its steps: the same
-// elimination as eliminate, every step as the algorithm states it, told
+// elimination as invert_matrix, every step as the algorithm states it, told
 // to an observer as it is done. The engine says what it does; how that is
 // shown is the observer's.
 #pragma once

@@ -1,8 +1,8 @@
 // The inversion engine: Gauss-Jordan elimination on an n x 2n augmented
 // matrix [A | I] held in a fixed workspace, with the determinant taken as the
-// product of the pivots. Without row exchanges a zero pivot ends the
-// elimination even for some invertible matrices; eliminate may choose each
-// pivot in its column instead.
+// product of the pivots. invert_matrix never exchanges rows, so a zero pivot
+// ends the elimination even for some invertible matrices; eliminate may
+// choose each pivot in its column instead.
 //
 // Every element is stored as a 32-bit float; each quotient, product and
 // difference is formed in double from the stored floats and rounded to float
@@ -29,6 +29,15 @@ struct elimination_result {
     float stop_pivot = 0.0f;
 };
 
+// Inverts the n x n matrix in columns 0 .. n-1 of rows 0 .. n-1 in place.
+// On return with 1 those columns hold the identity and columns n .. 2n-1 hold
+// the inverse; determinant holds det A. On return with 0 a pivot was zero
+// (of either sign) or not a number, and the workspace is partly eliminated.
+// The determinant is always written: 1 before the first pivot, then the
+// running product. n must not exceed MAX_ORDER; an order of 0 or less
+// touches no element and answers 1 with a determinant of 1.
+int invert_matrix(int n, augmented_matrix& matrix, float& determinant);
+
 // How the forward pass takes the pivot of column k: from row k as it stands
 // (none), or (partial) from the first row r >= k whose element in column k
 // is the largest in absolute value, compared as IEEE floats compare (a tie
@@ -37,14 +46,8 @@ struct elimination_result {
 // and the running determinant changes sign.
 enum class pivoting { none, partial };
 
-// Inverts the n x n matrix in columns 0 .. n-1 of rows 0 .. n-1 in place,
-// with the pivots taken as asked. Where it answers inverted, those columns
-// hold the identity and columns n .. 2n-1 hold the inverse; determinant
-// holds det A. Otherwise a pivot was zero (of either sign) or not a number,
-// the answer says which and where, and the workspace is partly eliminated.
-// The determinant is always written: 1 before the first pivot, then the
-// running product. n must not exceed MAX_ORDER; an order of 0 or less
-// touches no element and is inverted with a determinant of 1.
+// invert_matrix, with the pivots taken as asked, answering where the
+// elimination stopped.
 elimination_result eliminate(int n, augmented_matrix& matrix, float& determinant,
                              pivoting pivots = pivoting::none);
 

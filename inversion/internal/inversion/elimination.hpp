@@ -1,9 +1,8 @@
-// The two eliminations behind eliminate, for the engine and its tests:
+// The two eliminations behind invert_matrix, for the engine and its tests:
 // the full one, every step as the algorithm states it, and the fast one,
 // which gives the same bits with half the arithmetic but takes only matrices
-// whose values keep its reasoning true. Without row exchanges eliminate
-// tries the fast one and falls back on the full one. Not part of the
-// engine's interface.
+// whose values keep its reasoning true. invert_matrix tries the fast one and
+// falls back on the full one. Not part of the engine's interface.
 #pragma once
 
 #include "inversion/elimination_observer.hpp"
