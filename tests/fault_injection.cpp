@@ -4,7 +4,9 @@
 //   FAULT_READ_AT=k    the k-th read of descriptor 0 fails (k from 1)
 //   FAULT_READ_ERROR   EIO (the default) or EBADF
 //   FAULT_WRITE_AT=k   the k-th write of descriptor 1 fails with EIO
-//   FAULT_COUNTS=path  at exit, "reads writes" of those descriptors go there
+//   FAULT_COUNTS=path  at exit, "reads writes later" go there: the reads of
+//                      descriptor 0, the writes of descriptor 1, and the
+//                      reads made after the failed write
 // Every other call goes to the C library unchanged.
 #include <cerrno>
 #include <cstdio>
@@ -19,6 +21,7 @@
 namespace {
 
 long reads = 0, writes = 0;
+long reads_at_failed_write = -1; // none has failed
 
 long setting(const char* name)
 {
@@ -40,7 +43,13 @@ template <class Function> Function next(const char* name)
 // Count the reads of standard input and the writes of standard output;
 // true for the one that must fail.
 bool read_fails(int fd) { return fd == 0 && ++reads == setting("FAULT_READ_AT"); }
-bool write_fails(int fd) { return fd == 1 && ++writes == setting("FAULT_WRITE_AT"); }
+bool write_fails(int fd)
+{
+    if (fd != 1 || ++writes != setting("FAULT_WRITE_AT"))
+        return false;
+    reads_at_failed_write = reads;
+    return true;
+}
 
 __attribute__((destructor)) void write_counts()
 {
@@ -48,7 +57,8 @@ __attribute__((destructor)) void write_counts()
     if (path == nullptr)
         return;
     char text[64];
-    const int length = std::snprintf(text, sizeof text, "%ld %ld\n", reads, writes);
+    const long later = reads_at_failed_write < 0 ? 0 : reads - reads_at_failed_write;
+    const int length = std::snprintf(text, sizeof text, "%ld %ld %ld\n", reads, writes, later);
     const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd >= 0) {
         next<ssize_t (*)(int, const void*, size_t)>("write")(fd, text, length);

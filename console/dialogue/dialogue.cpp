@@ -156,12 +156,19 @@ void note_token_end(dialogue_streams& s, token_status status)
         s.out.read(status == token_status::read && take_line_end(s.in));
 }
 
-// Reads one coefficient, with what is pending on the output flushed first
-// so that a prompt is on the screen while the program waits.
+// Puts what is pending on the screen before a read, so that a prompt is on
+// it while the program waits. False once the output could not be written:
+// then nothing more is read, and the run ends.
+bool ready_to_read(dialogue_streams& s)
+{
+    s.out.flush();
+    return !s.out.failed();
+}
+
+// Reads one coefficient, the output put on the screen first.
 // Where written is given, the number as written is kept there.
 token_status read_value(dialogue_streams& s, float& value, inversion::written_number* written)
 {
-    s.out.flush();
     const token_status status = read_coefficient(s.in, value, written);
     note_token_end(s, status);
     return status;
@@ -191,12 +198,13 @@ bool asks_again(const dialogue_streams& s, token_status status)
 }
 
 // Reads the order, asking again at a terminal; false when there is none to
-// use and the run ends.
+// use or the output could not be written, and the run ends.
 bool read_usable_order(dialogue_streams& s, int& n)
 {
     for (;;) {
         s.out.text(size_prompt);
-        s.out.flush();
+        if (!ready_to_read(s))
+            return false;
         const token_status status = read_order(s.in, n, s.at_input_start, &s.taken.order);
         s.at_input_start = false;
         note_token_end(s, status);
@@ -214,7 +222,8 @@ bool read_usable_order(dialogue_streams& s, int& n)
 }
 
 // Reads the n coefficients of row i, asking again for the whole row at a
-// terminal; false when the run ends.
+// terminal; false when the run ends, for unusable input or output that
+// could not be written.
 bool read_usable_row(dialogue_streams& s, int n, int i, float* row)
 {
     for (;;) {
@@ -226,6 +235,8 @@ bool read_usable_row(dialogue_streams& s, int n, int i, float* row)
                                                                     : 0);
         int j = 0;
         for (; j < n; ++j) {
+            if (!ready_to_read(s))
+                return false;
             status = read_value(s, row[j], s.keep_taken ? &written[j] : nullptr);
             if (status != token_status::read)
                 break;
@@ -327,16 +338,24 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
     if (choices.matrix_taken)
         choices.matrix_taken(choices.context, s.taken.lines(n));
     const dialogue_views views = views_of(choices);
+    // Once a write has failed nothing more is computed or written: the run
+    // ends at once.
+    if (out.failed())
+        return finish(out, console.wait_key, 1);
     float determinant = 0.0f;
     std::optional<inversion::exact_account> account;
     const inversion::elimination_result result =
         invert(out, n, a, determinant, views, s.taken.numbers, account);
+    if (out.failed())
+        return finish(out, console.wait_key, 1);
     if (result.inverted)
         write_result(out, n, a, determinant);
     else {
         out.text(singular_report);
         out.end_line();
     }
+    if (out.failed())
+        return finish(out, console.wait_key, 1);
     if (account)
         write_exact_verdict(out, judge_exactly(n, std::move(*account), result, views.pivoting));
     if (result.inverted)

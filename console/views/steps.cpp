@@ -84,6 +84,8 @@ void step_printer::mark_pivot(int row, int k)
 
 void step_printer::augmented(const inversion::augmented_matrix& workspace)
 {
+    if (out_.failed())
+        return;
     out_.text(steps_heading);
     out_.end_line();
     write_workspaces(workspace);
@@ -91,6 +93,8 @@ void step_printer::augmented(const inversion::augmented_matrix& workspace)
 
 void step_printer::rows_exchanged(int k, int r)
 {
+    if (out_.failed())
+        return;
     // The element chosen, in its row before the exchange.
     out_.pivot_taken(r, k);
     pivot_marked_ = true;
@@ -121,6 +125,8 @@ void step_printer::begin_forward_column(int k, float p)
 
 void step_printer::forward_pivot(int k, float p, float determinant)
 {
+    if (out_.failed())
+        return;
     mark_pivot(k, k);
     changed_.push_back(k);
     begin_forward_column(k, p);
@@ -142,6 +148,8 @@ void step_printer::forward_pivot(int k, float p, float determinant)
 
 void step_printer::stopped(int k, float p)
 {
+    if (out_.failed())
+        return;
     mark_pivot(k, k);
     begin_forward_column(k, p);
     if (pivoting_)
@@ -153,6 +161,8 @@ void step_printer::stopped(int k, float p)
 
 void step_printer::backward_column(int k)
 {
+    if (out_.failed())
+        return;
     out_.end_line();
     out_.text(console::backward_column);
     out_.number(k + 1);
@@ -161,6 +171,8 @@ void step_printer::backward_column(int k)
 
 void step_printer::row_subtracted(int r, int k, float factor)
 {
+    if (out_.failed())
+        return;
     changed_.push_back(r);
     out_.text(from_row);
     out_.number(r + 1);
@@ -173,6 +185,8 @@ void step_printer::row_subtracted(int r, int k, float factor)
 
 void step_printer::column_done(const inversion::augmented_matrix& workspace)
 {
+    if (out_.failed())
+        return;
     write_workspaces(workspace);
 }
 

@@ -28,7 +28,9 @@ namespace console {
 // run to many megabytes.
 inline constexpr int EXACT_WORKSPACE_ORDER = 10;
 
-// Shows every step as the elimination tells it.
+// Shows every step as the elimination tells it. Once a write has failed it
+// passes over every step, the exact one beside it included: nothing of them
+// could be shown.
 class step_printer final : public inversion::elimination_observer {
   public:
     // pivoting: rows are exchanged, so a stop is not for the want of an

@@ -55,7 +55,8 @@ enum class input_source { file, terminal };
 
 // Runs the dialogue and answers the exit status: 0 after the result or the
 // singular report, 1 when the input could not be used or out could not be
-// written.
+// written. Once a write to out has failed, nothing more is read or computed:
+// the run ends at once.
 int run_dialogue(std::istream& in, std::ostream& out, const console_hooks& console,
                  input_source source);
 
