@@ -21,3 +21,12 @@ file(MAKE_DIRECTORY ${boost_only})
 file(CREATE_LINK ${MATRIX_INVERSION_BOOST_INCLUDE_DIR}/boost ${boost_only}/boost SYMBOLIC)
 add_library(boost_headers INTERFACE)
 target_include_directories(boost_headers SYSTEM INTERFACE ${boost_only})
+# Boost's configuration holds thread_local broken on 32-bit MinGW (a program
+# that uses it can end at a thread's exit) and takes it away there; for that
+# one feature Boost.Multiprecision counts the compiler among those without
+# C++11 and prints a deprecation note in every file that includes it. It
+# never uses thread_local on MinGW anyway, so the note is turned off there,
+# with the switch its header names.
+if(MINGW)
+    target_compile_definitions(boost_headers INTERFACE BOOST_MP_DISABLE_DEPRECATE_03_WARNING)
+endif()

@@ -13,9 +13,11 @@ namespace {
 
 using namespace testing_support;
 
+// Every dialogue of the corpus gives its output byte for byte, its status
+// and nothing on standard error.
 class Corpus : public testing::TestWithParam<corpus_entry> {};
 
-TEST_P(Corpus, GivesTheRecordedBytesAndStatus)
+TEST_P(Corpus, ByteForByte)
 {
     const program_run run =
         run_program_with(GetParam().arguments, GetParam().input, {"LC_ALL=C.UTF-8"});
@@ -24,7 +26,7 @@ TEST_P(Corpus, GivesTheRecordedBytesAndStatus)
     EXPECT_EQ(run.error, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogues, Corpus, testing::ValuesIn(read_corpus(CORPUS_DIR)),
+INSTANTIATE_TEST_SUITE_P(Runs, Corpus, testing::ValuesIn(read_corpus(CORPUS_DIR)),
                          testing_support::case_name{});
 
 } // namespace

@@ -22,9 +22,11 @@ struct cursor_case {
 
 void PrintTo(const cursor_case& c, std::ostream* os) { *os << c.name << " (" << c.events << ")"; }
 
+// After each sequence of events the model knows whether the cursor stands
+// at the start of a line.
 class CursorModel : public testing::TestWithParam<cursor_case> {};
 
-TEST_P(CursorModel, KnowsWhetherTheCursorStandsAtALineStart)
+TEST_P(CursorModel, KnowsTheLineStart)
 {
     console::cursor_model cursor;
     for (char event : GetParam().events) {

@@ -41,9 +41,11 @@ TEST(DialogueOutput, CountsAFailedWriteAsAFailure)
         << run.error;
 }
 
+// Input that cannot be used is reported with its place, and from a pipe it
+// ends the run with status 1 and no result.
 class BadInput : public testing::TestWithParam<bad_input_case> {};
 
-TEST_P(BadInput, IsNamedWithItsPlaceAndEndsTheRunWithStatusOne)
+TEST_P(BadInput, IsNamedAndEndsTheRun)
 {
     const bad_input_case& c = GetParam();
     const program_run run = run_program(c.input, utf8_locale);
@@ -66,9 +68,10 @@ TEST(BadInput, OrderAboveLimitAsksForNoCoefficient)
                               utf8(u8"Размер матрицы не должен превышать 50") + "\n" + key_prompt);
 }
 
+// The options show their views of the elimination after the result.
 class Options : public testing::TestWithParam<option_case> {};
 
-TEST_P(Options, ShowTheirViewsOfTheElimination)
+TEST_P(Options, ShowTheirViews)
 {
     const program_run run = run_program_with(GetParam().arguments, GetParam().input, utf8_locale);
     EXPECT_EQ(run.exit_status, 0);
@@ -190,9 +193,11 @@ const command_line_case command_line_cases[] = {
      utf8(u8"Неизвестный параметр: --шаги\u00A0€\n") + help_pointer},
 };
 
+// An argument that starts no dialogue is answered on its own stream, with
+// its status.
 class CommandLine : public testing::TestWithParam<command_line_case> {};
 
-TEST_P(CommandLine, AnswersOnItsStreamWithItsStatusAndStartsNoDialogue)
+TEST_P(CommandLine, AnswersWithoutADialogue)
 {
     const command_line_case& c = GetParam();
     const program_run run = run_program_with(c.arguments, two_by_two_input, utf8_locale);

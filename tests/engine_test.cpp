@@ -43,9 +43,11 @@ void fill_untouched(augmented_matrix& m)
 
 void PrintTo(const inversion_case& c, std::ostream* os) { *os << c.name; }
 
+// Each worked case gives its elements and its determinant bit for bit and
+// leaves the workspace outside its block untouched.
 class InvertMatrix : public testing::TestWithParam<inversion_case> {};
 
-TEST_P(InvertMatrix, GivesTheExactElementsAndDeterminant)
+TEST_P(InvertMatrix, GivesTheExactResult)
 {
     const inversion_case& c = GetParam();
     augmented_matrix m;
@@ -79,7 +81,7 @@ const float one_fifth = static_cast<float>(1.0 / 5.0);
 const float tiny = 1e-30f;
 
 INSTANTIATE_TEST_SUITE_P(
-    WorkedCases, InvertMatrix,
+    Cases, InvertMatrix,
     testing::Values(
         inversion_case{"order_zero", 0, {}, 1, {}, 1.0f},
         inversion_case{"negative_order", -7, {}, 1, {}, 1.0f},

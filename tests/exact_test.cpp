@@ -479,9 +479,10 @@ const verdict_case verdict_cases[] = {
 };
 // clang-format on
 
+// The verdict says what the exact elimination shows of the float one.
 class ExactVerdict : public testing::TestWithParam<verdict_case> {};
 
-TEST_P(ExactVerdict, SaysWhatTheExactEliminationShowsOfTheFloatOne)
+TEST_P(ExactVerdict, OnTheFloatResult)
 {
     const verdict_case& c = GetParam();
     inversion::augmented_matrix a;

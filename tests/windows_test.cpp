@@ -89,10 +89,11 @@ INSTANTIATE_TEST_SUITE_P(StandardInput, WindowsUnreadableInput, testing::Values(
                              return std::string(info.param[1] == '/' ? "a_directory" : "closed");
                          });
 
-// The output corpus, in code page 866 with CR LF line ends.
+// The output corpus, in code page 866 with CR LF line ends, byte for byte,
+// and its statuses.
 class WindowsCorpus : public testing::TestWithParam<corpus_entry> {};
 
-TEST_P(WindowsCorpus, GivesTheRecordedBytesAndStatus)
+TEST_P(WindowsCorpus, ByteForByte)
 {
     const program_run run = run_windows_program(GetParam().input, GetParam().arguments);
     EXPECT_EQ(run.exit_status, GetParam().exit_status);
@@ -103,7 +104,7 @@ TEST_P(WindowsCorpus, GivesTheRecordedBytesAndStatus)
                                      "\xAA\xAB\xA0\xA2\xA8\xE8\xE3"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogues, WindowsCorpus, testing::ValuesIn(read_corpus(CORPUS_DIR)),
+INSTANTIATE_TEST_SUITE_P(Runs, WindowsCorpus, testing::ValuesIn(read_corpus(CORPUS_DIR)),
                          testing_support::case_name{});
 
 TEST(WindowsProgram, ImportsCharToOemAAndGetch)

@@ -79,13 +79,17 @@ var Module = (() => {
   // scroll back down to the end. The page's own scrolling does not count.
   let following = true;
   let ownTop = -1; // where the page's own last scroll left it
-  window.addEventListener('scroll', () => {
+  function noteReadersScroll() {
     const page = document.scrollingElement;
     if (page.scrollTop === ownTop) return;
     following = page.scrollTop + page.clientHeight >= page.scrollHeight - 48;
-  });
+  }
+  window.addEventListener('scroll', noteReadersScroll);
 
   function follow() {
+    // The scroll event comes only when the page is next drawn; a scroll the
+    // reader has made before it must not be undone here.
+    noteReadersScroll();
     if (!following) return;
     field.scrollIntoView({ block: 'nearest' });
     ownTop = document.scrollingElement.scrollTop;

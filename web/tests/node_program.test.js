@@ -55,14 +55,29 @@ test('every dialogue of the corpus gives its bytes and its status', async () => 
 });
 
 // Input from a writer slower than the program: the program waits for it.
+// Each piece ends inside a row, and the next one is written only once the
+// program has asked for that row, so it has to wait for the rest of it.
 test('input that arrives in pieces is waited for', async () => {
   const child = spawn(process.execPath, [program]);
   const output = [];
-  child.stdout.on('data', (chunk) => output.push(chunk));
+  let asked = () => {};
+  child.stdout.on('data', (chunk) => {
+    output.push(chunk);
+    asked();
+  });
+  // Resolves once the output ends with the prompt, or the program has ended.
+  const prompted = (prompt) =>
+    new Promise((resolve) => {
+      asked = () => {
+        if (Buffer.concat(output).toString().endsWith(prompt)) resolve();
+      };
+      child.once('close', resolve);
+      asked();
+    });
   const ended = new Promise((resolve) => child.on('close', resolve));
-  for (const piece of ['2\n1 ', '2\n3', ' 4\n']) {
+  for (const [piece, next] of [['2\n1 ', 'A[1,j]= '], ['2\n3', 'A[2,j]= '], [' 4\n', null]]) {
     child.stdin.write(piece);
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    if (next !== null) await prompted(next);
   }
   child.stdin.end();
   assert.strictEqual(await ended, 0);

@@ -23,6 +23,11 @@ const twoByTwoResult =
   'Определитель исходной матрицы: -2\n\n' +
   keyPrompt;
 
+// How long a wait for the page may last before its test fails: far longer
+// than any step takes, even the steps of a 50 x 50 matrix on a loaded
+// machine, so that only a page that hangs fails by it.
+const patience = 60000;
+
 let browser;
 let profile;
 
@@ -86,10 +91,29 @@ async function waitForText(page, text, which = -1) {
       const run = runs[which < 0 ? runs.length + which : which];
       return run !== undefined && run.textContent.includes(text);
     },
-    { timeout: 10000 },
+    { timeout: patience },
     text,
     which
   );
+}
+
+// Waits until a run has taken the line typed after a prompt (its first
+// one), and answers that line.
+async function lineTakenAfter(page, prompt, which = -1) {
+  const taken = await page.waitForFunction(
+    (prompt, which) => {
+      const runs = document.querySelectorAll('pre.run');
+      const run = runs[which < 0 ? runs.length + which : which];
+      const text = run === undefined ? '' : run.textContent;
+      const start = text.indexOf(prompt);
+      const end = start < 0 ? -1 : text.indexOf('\n', start + prompt.length);
+      return end >= 0 && { line: text.slice(start + prompt.length, end) };
+    },
+    { timeout: patience },
+    prompt,
+    which
+  );
+  return (await taken.jsonValue()).line;
 }
 
 // Types a line key by key and presses Enter.
@@ -241,11 +265,13 @@ test('a pasted 3 x 3 matrix is taken line by line; a fault drops the rest of a p
   await page.keyboard.press('x');
   await waitForText(page, sizePrompt);
   await paste(page, '3\n1 2 3\n0 1,5 4\n5 6 0\n');
-  await waitForText(page, 'A[2,j]= 0 1,5 4\nКоэффициент A[2,2] записан с запятой, дробную часть отделяют точкой\nA[2,j]= ');
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  assert.ok(!(await runText(page)).includes('A[3,j]'), 'the pasted row 3 was taken for row 2');
+  const report = 'A[2,j]= 0 1,5 4\nКоэффициент A[2,2] записан с запятой, дробную часть отделяют точкой\n';
+  await waitForText(page, report + 'A[2,j]= ');
+  // The pasted row 3 was dropped with the faulty one: the row typed next is
+  // the one taken for row 2.
   await typeLine(page, '0 1 4');
-  await waitForText(page, 'A[3,j]= ');
+  assert.strictEqual(await lineTakenAfter(page, report + 'A[2,j]= '), '0 1 4');
+  await waitForText(page, report + 'A[2,j]= 0 1 4\nA[3,j]= ');
   await typeLine(page, '5 6 0');
   await waitForText(page, 'Определитель исходной матрицы: 1\n');
   assert.deepStrictEqual(page.errors, []);
@@ -262,11 +288,11 @@ test('the key ends a run and a new one starts below, the old transcript kept', a
   assert.strictEqual(await page.evaluate(() => document.querySelectorAll('pre.run').length), 2);
   assert.ok((await runText(page, 0)).endsWith(twoByTwoResult));
   assert.strictEqual(await runText(page, 1), 'Программа демонстрирует обращение матриц\n' + sizePrompt);
-  await new Promise((resolve) => setTimeout(resolve, 200));
-  assert.strictEqual(await runText(page, 1), 'Программа демонстрирует обращение матриц\n' + sizePrompt);
   assert.strictEqual(await page.evaluate(() => document.querySelector('pre.run input').value), '');
-  // A tap is a key there too.
+  // The order the new run takes is the line typed there, not the 5 typed
+  // ahead. A tap is a key there too.
   await typeLine(page, '0');
+  assert.strictEqual(await lineTakenAfter(page, sizePrompt, 1), '0');
   await waitForText(page, keyPrompt, 1);
   await page.mouse.click(5, 5);
   await waitForText(page, sizePrompt, 2);
@@ -447,7 +473,7 @@ test('at the key prompt Tab moves the focus, Space toggles a switch, another key
   const named = (name) =>
     page.waitForFunction(
       (name) => document.querySelector('pre.run:last-of-type input').getAttribute('aria-label') === name,
-      { timeout: 10000 },
+      { timeout: patience },
       name
     );
   await named('Задайте размер матрицы:');
@@ -604,8 +630,17 @@ test('the steps of a 50 x 50 matrix do not hang the page', async (t) => {
   await page.evaluate(() => document.getElementById('tables').click());
   const again = Date.now();
   await paste(page, matrix);
-  await waitForText(page, 'Прямой ход, столбец 2:', 1);
-  await page.evaluate(() => window.scrollTo(0, 0));
+  // The reader scrolls to the top as soon as column 2's steps show, while
+  // the program still writes.
+  await page.waitForFunction(
+    () => {
+      const runs = document.querySelectorAll('pre.run');
+      if (runs.length < 2 || !runs[1].textContent.includes('Прямой ход, столбец 2:')) return false;
+      window.scrollTo(0, 0);
+      return true;
+    },
+    { polling: 'mutation', timeout: patience }
+  );
   await waitForText(page, 'Обратный ход, столбец 2\n', 1);
   await waitForText(page, keyPrompt, 1);
   t.diagnostic(`the steps of a 50 x 50 matrix as tables took ${Date.now() - again} ms to show`);
@@ -614,10 +649,13 @@ test('the steps of a 50 x 50 matrix do not hang the page', async (t) => {
   // end is a table once scrolled to.
   assert.strictEqual(await page.evaluate(() => document.querySelectorAll('pre.run:last-of-type div.matrix').length), 101);
   await page.evaluate(() => window.scrollTo(0, document.scrollingElement.scrollHeight));
-  await page.waitForFunction(() => {
-    const blocks = document.querySelectorAll('pre.run:last-of-type div.matrix');
-    return blocks[blocks.length - 1].querySelector('table') !== null;
-  });
+  await page.waitForFunction(
+    () => {
+      const blocks = document.querySelectorAll('pre.run:last-of-type div.matrix');
+      return blocks[blocks.length - 1].querySelector('table') !== null;
+    },
+    { timeout: patience }
+  );
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });
