@@ -197,7 +197,7 @@ pipe_run run_with_input_in_open_pipe(const std::vector<std::string>& arguments,
 // the report and status of any failed write, and reads nothing.
 class FailedFirstWrite : public testing::TestWithParam<output_fault_case> {};
 
-TEST_P(FailedFirstWrite, EndsAStepsAndExactRunOfOrder50AtOnceWithoutReading)
+TEST_P(FailedFirstWrite, EndsTheLongestRunUnread)
 {
     std::mt19937 random(15);
     const std::string input = random_matrix_input(random, 50, input_kind::dominated);
