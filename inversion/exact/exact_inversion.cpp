@@ -12,6 +12,7 @@
 // with det M on it and the right block is det M times M^-1.
 #include "inversion/exact_inversion.hpp"
 
+#include "inversion/boost_limbs.hpp"
 #include "inversion/inversion_count.hpp"
 #include "inversion/lowest_terms.hpp"
 #include "inversion/metered_inversion.hpp"
@@ -65,10 +66,6 @@ exact_rational fraction(exact_integer num, exact_integer den)
     return exact_rational(num, den);
 }
 
-using boost::multiprecision::double_limb_type;
-using boost::multiprecision::limb_type;
-constexpr unsigned LIMB_BITS = sizeof(limb_type) * CHAR_BIT;
-
 // Division by a divisor that divides exactly, as every quotient of the
 // fraction-free elimination does: by the inverse of its odd part modulo a
 // power of two (Jebelean's exact division, Hensel's lemma), one limb of the
@@ -80,10 +77,10 @@ class exact_divisor {
     explicit exact_divisor(const exact_integer& d)
         : shift_(static_cast<unsigned>(lsb(abs(d)))), odd_(abs(d) >> shift_), negative_(d < 0)
     {
-        const limb_type d0 = odd_.backend().limbs()[0];
+        const limb d0 = limbs_of(odd_)[0];
         // Newton's iteration doubles the correct low bits: d0 is its own
         // inverse modulo 8.
-        limb_type inverse = d0;
+        limb inverse = d0;
         for (unsigned bits = 3; bits < LIMB_BITS; bits *= 2)
             inverse *= 2 - d0 * inverse;
         inverse_ = inverse;
@@ -95,45 +92,42 @@ class exact_divisor {
         if (x == 0)
             return;
         const bool negative = (x < 0) != negative_;
-        x.backend().sign(false);
+        set_negative(x, false);
         if (shift_ > 0)
             x >>= shift_;
-        auto& dividend = x.backend();
-        const auto& divisor = odd_.backend();
-        const unsigned nd = divisor.size();
-        const unsigned nq = dividend.size() - nd + 1;
-        limb_type* r = dividend.limbs();
-        const limb_type* d = divisor.limbs();
-        for (unsigned i = 0; i < nq; ++i) {
-            const limb_type q = r[i] * inverse_;
+        const std::span<limb> r = writable_limbs(x);
+        const std::span<const limb> d = limbs_of(odd_);
+        const std::size_t nd = d.size();
+        const std::size_t nq = r.size() - nd + 1;
+        for (std::size_t i = 0; i < nq; ++i) {
+            const limb q = r[i] * inverse_;
             // r -= q d << (i limbs), kept to the quotient's limbs.
-            limb_type carry = 0;
-            const unsigned top = std::min(nd, nq - i);
-            for (unsigned j = 0; j < top; ++j) {
-                const double_limb_type product = static_cast<double_limb_type>(q) * d[j] + carry;
-                const limb_type low = static_cast<limb_type>(product);
-                carry = static_cast<limb_type>(product >> LIMB_BITS);
-                limb_type& t = r[i + j];
+            limb carry = 0;
+            const std::size_t top = std::min(nd, nq - i);
+            for (std::size_t j = 0; j < top; ++j) {
+                const double_limb product = static_cast<double_limb>(q) * d[j] + carry;
+                const limb low = static_cast<limb>(product);
+                carry = static_cast<limb>(product >> LIMB_BITS);
+                limb& t = r[i + j];
                 carry += t < low ? 1 : 0;
                 t -= low;
             }
-            for (unsigned j = i + top; j < nq && carry != 0; ++j) {
-                const limb_type before = r[j];
+            for (std::size_t j = i + top; j < nq && carry != 0; ++j) {
+                const limb before = r[j];
                 r[j] -= carry;
                 carry = before < carry ? 1 : 0;
             }
             r[i] = q;
         }
-        dividend.resize(nq, nq);
-        dividend.normalize();
-        dividend.sign(negative);
+        keep_low_limbs(x, nq);
+        set_negative(x, negative);
     }
 
   private:
     unsigned shift_;
     exact_integer odd_;
     bool negative_;
-    limb_type inverse_;
+    limb inverse_;
 };
 
 // Clears column k in every row but k, with the pivot p and the pivot before;

@@ -17,10 +17,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <climits>
 #include <cstdint>
+#include <span>
 #include <utility>
 
+#include "inversion/boost_limbs.hpp"
 #include "inversion/lowest_terms.hpp"
 #include "inversion/work_meter.hpp"
 
@@ -35,9 +36,6 @@
 
 namespace inversion {
 namespace {
-
-using boost::multiprecision::limb_type;
-constexpr unsigned LIMB_BITS = sizeof(limb_type) * CHAR_BIT;
 
 // Arithmetic modulo an odd p < 2^31 in Montgomery's form x R mod p, with
 // R = 2^32: a product costs two multiplications of words and no division,
@@ -114,15 +112,15 @@ class prime_field {
     // its limbs from the top.
     std::uint32_t residue(const exact_integer& x) const
     {
-        const auto& digits = x.backend();
+        const std::span<const limb> digits = limbs_of(x);
         std::uint32_t plain = 0;
-        for (unsigned i = digits.size(); i-- > 0;) {
-            const limb_type limb = digits.limbs()[i];
+        for (std::size_t i = digits.size(); i-- > 0;) {
+            const limb word = digits[i];
             for (unsigned shift = LIMB_BITS; shift > 0;) {
                 shift -= 32;
                 // reduce(plain R^2) is plain 2^32 mod p.
                 plain = add(reduce(static_cast<std::uint64_t>(plain) * r2_),
-                            below(static_cast<std::uint32_t>(limb >> shift)));
+                            below(static_cast<std::uint32_t>(word >> shift)));
             }
         }
         const std::uint32_t r = from_plain(plain);
@@ -312,7 +310,7 @@ class mixed_radix {
     {
         exact_integer x = 0;
         for (std::size_t i = height_[e]; i-- > 0;) {
-            x *= static_cast<limb_type>(primes_[i]);
+            x *= static_cast<limb>(primes_[i]);
             x += digits_[i * count_ + e];
         }
         return x;
@@ -343,7 +341,7 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
     for (int i = 0; i < n; ++i) {
         long row_bits = 0;
         for (int j = 0; j < n; ++j) {
-            const long bits = bits_of(m[static_cast<std::size_t>(i * n + j)]);
+            const long bits = bit_length(m[static_cast<std::size_t>(i * n + j)]);
             row_bits = std::max(row_bits, bits);
             pieces += bits / 32 + 1;
         }
@@ -395,7 +393,7 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
     for (int e = 0; e < n && divisor != 1; ++e)
         divisor = greatest_common_divisor(divisor, result.inverse_numerators[e]);
     const exact_integer denominator = abs(result.inverse_denominator) / divisor;
-    const long denominator_bits = bits_of(denominator) - 1;
+    const long denominator_bits = bit_length(denominator) - 1;
 
     // det M = d + k P, and D divides both: once P D > 2 H, k is 0. Where
     // not, the determinant alone takes more primes.

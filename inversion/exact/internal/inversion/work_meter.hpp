@@ -3,28 +3,18 @@
 // multi-modular elimination keep. Private to the exact engine.
 #pragma once
 
-#include <bit>
-#include <climits>
 #include <vector>
 
+#include "inversion/boost_limbs.hpp"
 #include "inversion/exact_numbers.hpp"
 
 namespace inversion {
-
-// The bits of |x|, 0 for 0, read off its limbs without a copy.
-inline long bits_of(const exact_integer& x)
-{
-    const auto& digits = x.backend();
-    const auto top = digits.limbs()[digits.size() - 1];
-    constexpr long limb_bits = sizeof(top) * CHAR_BIT;
-    return (static_cast<long>(digits.size()) - 1) * limb_bits + std::bit_width(top);
-}
 
 // The 64-bit words of x, at least one, the same on every platform whatever
 // its limbs.
 inline double words_of(const exact_integer& x)
 {
-    return x == 0 ? 1.0 : static_cast<double>(bits_of(x) - 1) / 64 + 1;
+    return x == 0 ? 1.0 : static_cast<double>(bit_length(x) - 1) / 64 + 1;
 }
 
 // The word operations of a greatest common divisor of x and y, or of
