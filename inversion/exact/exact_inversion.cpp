@@ -12,8 +12,8 @@
 // with det M on it and the right block is det M times M^-1.
 #include "inversion/exact_inversion.hpp"
 
-#include "inversion/boost_limbs.hpp"
 #include "inversion/inversion_count.hpp"
+#include "inversion/limb_arithmetic.hpp"
 #include "inversion/lowest_terms.hpp"
 #include "inversion/metered_inversion.hpp"
 #include "inversion/modular_inversion.hpp"
@@ -32,7 +32,6 @@ namespace {
 
 using boost::multiprecision::denominator;
 using boost::multiprecision::lcm;
-using boost::multiprecision::lsb;
 using boost::multiprecision::msb;
 using boost::multiprecision::numerator;
 
@@ -65,70 +64,6 @@ exact_rational fraction(exact_integer num, exact_integer den)
     }
     return exact_rational(num, den);
 }
-
-// Division by a divisor that divides exactly, as every quotient of the
-// fraction-free elimination does: by the inverse of its odd part modulo a
-// power of two (Jebelean's exact division, Hensel's lemma), one limb of the
-// quotient at a time from the lowest, which needs only the quotient's own
-// number of low limbs of the dividend and no trial quotients. Many times
-// cheaper than a general division; the divisor's inverse is found once.
-class exact_divisor {
-  public:
-    explicit exact_divisor(const exact_integer& d)
-        : shift_(static_cast<unsigned>(lsb(abs(d)))), odd_(abs(d) >> shift_), negative_(d < 0)
-    {
-        const limb d0 = limbs_of(odd_)[0];
-        // Newton's iteration doubles the correct low bits: d0 is its own
-        // inverse modulo 8.
-        limb inverse = d0;
-        for (unsigned bits = 3; bits < LIMB_BITS; bits *= 2)
-            inverse *= 2 - d0 * inverse;
-        inverse_ = inverse;
-    }
-
-    // x := x / d, where d divides x.
-    void divide(exact_integer& x) const
-    {
-        if (x == 0)
-            return;
-        const bool negative = (x < 0) != negative_;
-        set_negative(x, false);
-        if (shift_ > 0)
-            x >>= shift_;
-        const std::span<limb> r = writable_limbs(x);
-        const std::span<const limb> d = limbs_of(odd_);
-        const std::size_t nd = d.size();
-        const std::size_t nq = r.size() - nd + 1;
-        for (std::size_t i = 0; i < nq; ++i) {
-            const limb q = r[i] * inverse_;
-            // r -= q d << (i limbs), kept to the quotient's limbs.
-            limb carry = 0;
-            const std::size_t top = std::min(nd, nq - i);
-            for (std::size_t j = 0; j < top; ++j) {
-                const double_limb product = static_cast<double_limb>(q) * d[j] + carry;
-                const limb low = static_cast<limb>(product);
-                carry = static_cast<limb>(product >> LIMB_BITS);
-                limb& t = r[i + j];
-                carry += t < low ? 1 : 0;
-                t -= low;
-            }
-            for (std::size_t j = i + top; j < nq && carry != 0; ++j) {
-                const limb before = r[j];
-                r[j] -= carry;
-                carry = before < carry ? 1 : 0;
-            }
-            r[i] = q;
-        }
-        keep_low_limbs(x, nq);
-        set_negative(x, negative);
-    }
-
-  private:
-    unsigned shift_;
-    exact_integer odd_;
-    bool negative_;
-    limb inverse_;
-};
 
 // Clears column k in every row but k, with the pivot p and the pivot before;
 // answers the word operations that took, from the lengths of the numbers.

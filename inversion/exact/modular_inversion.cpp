@@ -18,10 +18,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <span>
 #include <utility>
 
 #include "inversion/boost_limbs.hpp"
+#include "inversion/limb_arithmetic.hpp"
 #include "inversion/lowest_terms.hpp"
 #include "inversion/work_meter.hpp"
 
@@ -36,111 +36,6 @@
 
 namespace inversion {
 namespace {
-
-// Arithmetic modulo an odd p < 2^31 in Montgomery's form x R mod p, with
-// R = 2^32: a product costs two multiplications of words and no division,
-// on 32-bit processors as on 64-bit ones.
-class prime_field {
-  public:
-    explicit prime_field(std::uint32_t p) : p_(p)
-    {
-        // Newton's iteration doubles the correct low bits of p^-1 mod 2^32:
-        // p is its own inverse modulo 8.
-        std::uint32_t inverse = p;
-        for (int i = 0; i < 4; ++i)
-            inverse *= 2 - p * inverse;
-        minus_inverse_ = 0u - inverse;
-        r2_ = static_cast<std::uint32_t>((0 - static_cast<std::uint64_t>(p)) % p);
-        one_ = reduce(r2_);
-    }
-
-    std::uint32_t modulus() const { return p_; }
-    std::uint32_t one() const { return one_; }
-    std::uint32_t multiply(std::uint32_t a, std::uint32_t b) const
-    {
-        return reduce(static_cast<std::uint64_t>(a) * b);
-    }
-    std::uint32_t add(std::uint32_t a, std::uint32_t b) const
-    {
-        const std::uint32_t s = a + b;
-        return s >= p_ ? s - p_ : s;
-    }
-    std::uint32_t subtract(std::uint32_t a, std::uint32_t b) const
-    {
-        return a >= b ? a - b : a + (p_ - b);
-    }
-    std::uint32_t negate(std::uint32_t a) const { return a == 0 ? 0 : p_ - a; }
-
-    // target[j] -= factor * source[j] for j < count, without branches, so
-    // that the compiler can do several at once.
-    void subtract_multiple(std::uint32_t* target, const std::uint32_t* source, std::uint32_t factor,
-                           int count) const
-    {
-        const std::uint32_t p = p_, minus_inverse = minus_inverse_;
-        for (int j = 0; j < count; ++j) {
-            const std::uint64_t t = static_cast<std::uint64_t>(factor) * source[j];
-            const std::uint32_t m = static_cast<std::uint32_t>(t) * minus_inverse;
-            std::uint32_t product =
-                static_cast<std::uint32_t>((t + static_cast<std::uint64_t>(m) * p) >> 32);
-            product = std::min(product, product - p);
-            const std::uint32_t difference = target[j] - product;
-            target[j] = std::min(difference, difference + p);
-        }
-    }
-    std::uint32_t power(std::uint32_t a, std::uint32_t e) const
-    {
-        std::uint32_t result = one_;
-        for (; e != 0; e >>= 1, a = multiply(a, a))
-            if (e & 1)
-                result = multiply(result, a);
-        return result;
-    }
-    std::uint32_t inverse(std::uint32_t a) const { return power(a, p_ - 2); }
-
-    // A word below p into the field's form, and back.
-    std::uint32_t from_plain(std::uint32_t x) const { return multiply(x, r2_); }
-    std::uint32_t to_plain(std::uint32_t x) const { return reduce(x); }
-    // Any word reduced below p, which is more than a quarter of 2^32.
-    std::uint32_t below(std::uint32_t w) const
-    {
-        while (w >= p_)
-            w -= p_;
-        return w;
-    }
-
-    // x mod p in the field's form, by Horner's rule on the 32-bit pieces of
-    // its limbs from the top.
-    std::uint32_t residue(const exact_integer& x) const
-    {
-        const std::span<const limb> digits = limbs_of(x);
-        std::uint32_t plain = 0;
-        for (std::size_t i = digits.size(); i-- > 0;) {
-            const limb word = digits[i];
-            for (unsigned shift = LIMB_BITS; shift > 0;) {
-                shift -= 32;
-                // reduce(plain R^2) is plain 2^32 mod p.
-                plain = add(reduce(static_cast<std::uint64_t>(plain) * r2_),
-                            below(static_cast<std::uint32_t>(word >> shift)));
-            }
-        }
-        const std::uint32_t r = from_plain(plain);
-        return x < 0 ? negate(r) : r;
-    }
-
-  private:
-    // t R^-1 mod p for t < p 2^32.
-    std::uint32_t reduce(std::uint64_t t) const
-    {
-        const std::uint32_t m = static_cast<std::uint32_t>(t) * minus_inverse_;
-        const std::uint64_t u = (t + static_cast<std::uint64_t>(m) * p_) >> 32;
-        return static_cast<std::uint32_t>(u >= p_ ? u - p_ : u);
-    }
-
-    std::uint32_t p_;
-    std::uint32_t minus_inverse_; // -p^-1 mod 2^32
-    std::uint32_t r2_;            // R^2 mod p
-    std::uint32_t one_;           // R mod p
-};
 
 // Miller-Rabin with the bases 2, 3, 5 and 7, which decide every number
 // below 3,215,031,751, after trial division by the small primes.
