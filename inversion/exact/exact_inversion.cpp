@@ -105,35 +105,6 @@ double eliminate_around(integer_workspace& m, int n, int k, const exact_integer&
     return work;
 }
 
-// The cost model, the one source of every limit of the exact work. An
-// operation on numbers of w and v machine words costs about w v word
-// operations (schoolbook products, exact quotients), and a greatest common
-// divisor of numbers of w words, or writing one in decimal, a small multiple
-// of w^2. The elimination's numbers are minors of [M | I]: each of its n
-// steps forms 2n(n - 1) products and quotients of them, and its end reduces
-// and writes n^2 fractions of them. The work is counted as it is done, from
-// the lengths the numbers really have, and the elimination stops as soon as
-// it passes the limit, or before its end where that would (work_meter).
-// Before it starts, three things refuse at once what could never fit: a
-// number of more digits than the budget allows (a thousand at most: every
-// number a float holds, written out exactly with the 255 characters of a
-// token, has fewer than 400); a row whose scale alone is longer than the
-// length at which the whole elimination would cost the limit
-// (exact_limits_for); and a matrix whose minors Hadamard's inequality lets
-// grow so long that the elimination would cost twenty times the limit
-// (work_of). Hadamard's bound is close for random matrices but far too
-// pessimistic for the structured ones (Hilbert's, Pascal's), which are
-// therefore left to the meter.
-double work_of(int n, double bits)
-{
-    const double words = bits / 64 + 1;
-    return 2.0 * n * n * n * words * words;
-}
-
-// How many times the limit Hadamard's bound may promise before the work is
-// refused unstarted.
-constexpr double HOPELESS = 20;
-
 // The bound on the bits of every number the elimination of m forms.
 double hadamard_bits(integer_workspace& m, int n)
 {
@@ -361,15 +332,6 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
 {
     work_meter meter(options.work_limit);
     return invert_within(n, a, options, meter);
-}
-
-exact_limits exact_limits_for(int n, double work_limit)
-{
-    constexpr long most_digits = 1000;
-    const double words = std::sqrt(work_limit / (2.0 * n * n * n));
-    const double bits = 64 * std::max(words - 1, 1.0);
-    return {.row_bits = bits,
-            .number_digits = std::min(static_cast<long>(bits * 0.30103) + 1, most_digits)};
 }
 
 std::optional<std::vector<exact_rational>> exact_values(int n, const std::vector<written_number>& a,

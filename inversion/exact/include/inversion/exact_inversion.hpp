@@ -59,7 +59,7 @@ struct exact_inversion {
 inline constexpr double EXACT_WORK_LIMIT = 3e8;
 
 // What the work limit allows an n x n matrix, all from one cost model
-// (exact_inversion.cpp): a longer number or row is too large before any
+// (work_meter.hpp): a longer number or row is too large before any
 // arithmetic on it.
 struct exact_limits {
     double row_bits;    // the bits at which the whole elimination would cost the limit: no
@@ -86,8 +86,8 @@ struct exact_options {
 // Inverts the n x n matrix a (row-major), 0 < n. It answers too_large where
 // its work would pass the work limit in operations on machine words: at
 // once where the matrix could never fit, else as soon as the work it has
-// done passes the limit, or before its end where that would
-// (exact_inversion.cpp).
+// done passes the limit, or before its end where that would (the cost
+// model, work_meter.hpp).
 exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
                                const exact_options& options = {});
 

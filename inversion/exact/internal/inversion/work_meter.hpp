@@ -1,6 +1,26 @@
-// The exact engine's work as it is done, in operations on machine words,
-// against the limit: the one account that both the fraction-free and the
-// multi-modular elimination keep. Private to the exact engine.
+// The exact engine's cost model, the one source of every limit of its work,
+// and the work meter that counts the work as it is done against the limit:
+// the one account that the fraction-free and the multi-modular elimination
+// and the steps taken exactly all keep. Private to the exact engine.
+//
+// An operation on numbers of w and v machine words costs about w v word
+// operations (schoolbook products, exact quotients), and a greatest common
+// divisor of numbers of w words, or writing one in decimal, a small multiple
+// of w^2 (reduction_work). The elimination's numbers are minors of [M | I]:
+// each of its n steps forms 2n(n - 1) products and quotients of them, and
+// its end reduces and writes n^2 fractions of them. The work is counted as
+// it is done, from the lengths the numbers really have, and an elimination
+// stops as soon as it passes the limit, or before its end where that would.
+// Before it starts, three things refuse at once what could never fit: a
+// number of more digits than the budget allows (a thousand at most: every
+// number a float holds, written out exactly with the 255 characters of a
+// token, has fewer than 400); a row whose scale alone is longer than the
+// length at which the whole elimination would cost the limit
+// (exact_limits_for); and a matrix whose minors Hadamard's inequality lets
+// grow so long that the elimination would cost HOPELESS times the limit
+// (work_of). Hadamard's bound is close for random matrices but far too
+// pessimistic for the structured ones (Hilbert's, Pascal's), which are
+// therefore left to the meter.
 #pragma once
 
 #include <vector>
@@ -25,6 +45,14 @@ inline double reduction_work(const exact_integer& x, const exact_integer& y)
     constexpr double per_word_pair = 16;
     return per_word_pair * words_of(x) * words_of(y);
 }
+
+// The word operations of the fraction-free elimination of an n x n matrix
+// whose numbers all have `bits` bits.
+double work_of(int n, double bits);
+
+// How many times the limit Hadamard's bound may promise before the work is
+// refused unstarted.
+inline constexpr double HOPELESS = 20;
 
 class work_meter {
   public:
