@@ -12,6 +12,7 @@
 // with det M on it and the right block is det M times M^-1.
 #include "inversion/exact_inversion.hpp"
 
+#include "inversion/integer_matrix.hpp"
 #include "inversion/inversion_count.hpp"
 #include "inversion/limb_arithmetic.hpp"
 #include "inversion/lowest_terms.hpp"
@@ -21,19 +22,13 @@
 
 #include <algorithm>
 #include <cassert>
-#include <climits>
-#include <cmath>
-#include <limits>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace inversion {
 namespace {
-
-using boost::multiprecision::denominator;
-using boost::multiprecision::lcm;
-using boost::multiprecision::msb;
-using boost::multiprecision::numerator;
 
 // The integer workspace [M | I], n rows of 2n.
 class integer_workspace {
@@ -105,34 +100,16 @@ double eliminate_around(integer_workspace& m, int n, int k, const exact_integer&
     return work;
 }
 
-// The bound on the bits of every number the elimination of m forms.
-double hadamard_bits(integer_workspace& m, int n)
+// [M | I], from M (n x n, row-major).
+integer_workspace workspace_of(int n, const std::vector<exact_integer>& m)
 {
-    double bits = 0;
+    integer_workspace w(n);
     for (int i = 0; i < n; ++i) {
-        std::size_t largest = 0;
-        for (int j = 0; j < 2 * n; ++j)
-            if (m(i, j) != 0)
-                largest = std::max<std::size_t>(largest, msb(abs(m(i, j))) + 1);
-        bits += static_cast<double>(largest) + std::log2(2.0 * n) / 2;
+        for (int j = 0; j < n; ++j)
+            w(i, j) = m[static_cast<std::size_t>(i * n + j)];
+        w(i, n + i) = 1;
     }
-    return bits;
-}
-
-// [M | I]: the rows of A, each scaled to integers by its scale.
-integer_workspace scaled(int n, const std::vector<exact_rational>& a,
-                         const std::vector<exact_integer>& scale)
-{
-    integer_workspace m(n);
-    for (int i = 0; i < n; ++i) {
-        const exact_integer& s = scale[static_cast<std::size_t>(i)];
-        for (int j = 0; j < n; ++j) {
-            const exact_rational& x = a[static_cast<std::size_t>(i * n + j)];
-            m(i, j) = numerator(x) * (s / denominator(x));
-        }
-        m(i, n + i) = 1;
-    }
-    return m;
+    return w;
 }
 
 // The rank of the n x n left block of m, by fraction-free elimination to
@@ -168,44 +145,33 @@ int rank_of(integer_workspace& m, int n)
     return row;
 }
 
-// The rows of A scaled to integers, with the scale of each row (the least
-// common multiple of its denominators).
+// The rows of A scaled to integers, M = S A, with the scale of each row.
 struct scaled_matrix {
     std::vector<exact_integer> scale;
-    integer_workspace m;
+    std::vector<exact_integer> m; // n x n, row-major
 };
 
-// The matrix scaled, or none where a scale alone, or then the bound on the
-// numbers that the elimination forms, is beyond the work limit.
+// The matrix scaled, or none where a scale alone, or then Hadamard's bound
+// on the numbers that the elimination forms, is beyond the work limit.
 std::optional<scaled_matrix> scaled_within_limits(int n, const std::vector<exact_rational>& a,
                                                   double work_limit)
 {
-    std::vector<exact_integer> scale(static_cast<std::size_t>(n));
     const double budget = exact_limits_for(n, work_limit).row_bits;
+    scaled_matrix scaled;
+    scaled.scale.reserve(static_cast<std::size_t>(n));
+    scaled.m.reserve(a.size());
     for (int i = 0; i < n; ++i) {
-        exact_integer& s = scale[static_cast<std::size_t>(i)];
-        s = 1;
-        for (int j = 0; j < n; ++j) {
-            s = lcm(s, denominator(a[static_cast<std::size_t>(i * n + j)]));
-            if (static_cast<double>(msb(s)) > budget)
-                return std::nullopt;
-        }
+        std::optional<scaled_row> row = scale_row(
+            std::span(a).subspan(static_cast<std::size_t>(i * n), static_cast<std::size_t>(n)),
+            budget);
+        if (!row)
+            return std::nullopt;
+        scaled.scale.push_back(std::move(row->scale));
+        std::move(row->integers.begin(), row->integers.end(), std::back_inserter(scaled.m));
     }
-    integer_workspace m = scaled(n, a, scale);
-    if (work_of(n, hadamard_bits(m, n)) > HOPELESS * work_limit)
+    if (work_of(n, static_cast<double>(hadamard_bits(n, scaled.m))) > HOPELESS * work_limit)
         return std::nullopt;
-    return scaled_matrix{std::move(scale), std::move(m)};
-}
-
-// The left block M of [M | I], row-major.
-std::vector<exact_integer> rows_left_of(integer_workspace& m, int n)
-{
-    std::vector<exact_integer> left;
-    left.reserve(static_cast<std::size_t>(n * n));
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            left.push_back(m(i, j));
-    return left;
+    return scaled;
 }
 
 // The right block of the eliminated [M | I], det M times M^-1, row-major.
@@ -263,7 +229,6 @@ exact_inversion invert_within(int n, const std::vector<exact_rational>& a,
         return result;
     }
     const std::vector<exact_integer>& scale = scaled_a->scale;
-    integer_workspace& m = scaled_a->m;
     // The original row that stands in each row of m, and the sign that the
     // exchanges give det M.
     std::vector<int> origin(static_cast<std::size_t>(n));
@@ -271,8 +236,8 @@ exact_inversion invert_within(int n, const std::vector<exact_rational>& a,
         origin[static_cast<std::size_t>(i)] = i;
     int sign = 1;
     if (!options.every_pivot) {
-        modular_inversion fast = invert_modulo_primes(
-            n, rows_left_of(m, n), pivots == exact_pivoting::first_nonzero, meter);
+        modular_inversion fast =
+            invert_modulo_primes(n, scaled_a->m, pivots == exact_pivoting::first_nonzero, meter);
         if (fast.outcome == modular_inversion::too_large)
             return {.outcome = exact_inversion::too_large, .work = meter.done()};
         if (fast.outcome == modular_inversion::inverted)
@@ -281,6 +246,7 @@ exact_inversion invert_within(int n, const std::vector<exact_rational>& a,
         // A pivot vanished modulo a prime: the exact elimination decides,
         // the meter running on.
     }
+    integer_workspace m = workspace_of(n, scaled_a->m);
     exact_integer previous = 1;
     for (int k = 0; k < n; ++k) {
         if (m(k, k) == 0 && result.first_zero_column < 0)
@@ -295,7 +261,7 @@ exact_inversion invert_within(int n, const std::vector<exact_rational>& a,
                 result.outcome = exact_inversion::singular;
                 result.zero_column = k;
                 result.work = meter.done();
-                integer_workspace fresh = scaled(n, a, scale);
+                integer_workspace fresh = workspace_of(n, scaled_a->m);
                 result.rank = rank_of(fresh, n);
                 return result;
             }

@@ -1,32 +1,27 @@
 #include "inversion/exact_steps.hpp"
 
 #include <cassert>
-#include <cmath>
+#include <span>
 #include <utility>
 
+#include "inversion/integer_matrix.hpp"
 #include "inversion/work_meter.hpp"
 
 namespace inversion {
 
-using boost::multiprecision::denominator;
 using boost::multiprecision::gcd;
-using boost::multiprecision::numerator;
 
 exact_steps::exact_steps(int n, const std::vector<exact_rational>& a) : n_(n), rows_(n)
 {
     assert(n > 0 && a.size() == static_cast<std::size_t>(n * n));
     for (int i = 0; i < n; ++i) {
+        scaled_row scaled = *scale_row(
+            std::span(a).subspan(static_cast<std::size_t>(i * n), static_cast<std::size_t>(n)));
         row& x = rows_[i];
-        x.denominator = 1;
-        for (int j = 0; j < n; ++j)
-            x.denominator = boost::multiprecision::lcm(
-                x.denominator, denominator(a[static_cast<std::size_t>(i * n + j)]));
+        x.numerators = std::move(scaled.integers);
         x.numerators.resize(static_cast<std::size_t>(2 * n));
-        for (int j = 0; j < n; ++j) {
-            const exact_rational& v = a[static_cast<std::size_t>(i * n + j)];
-            x.numerators[j] = numerator(v) * (x.denominator / denominator(v));
-        }
-        x.numerators[n + i] = x.denominator;
+        x.numerators[n + i] = scaled.scale;
+        x.denominator = std::move(scaled.scale);
     }
 }
 

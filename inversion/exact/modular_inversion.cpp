@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "inversion/boost_limbs.hpp"
+#include "inversion/integer_matrix.hpp"
 #include "inversion/limb_arithmetic.hpp"
 #include "inversion/lowest_terms.hpp"
 #include "inversion/work_meter.hpp"
@@ -230,19 +231,14 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
 {
     const std::size_t cells = static_cast<std::size_t>(n) * n;
     // The longest element, the pieces of all of them, and Hadamard's bound
-    // on log2 |det M|: each row's length is at most sqrt(n) times its
-    // longest element.
-    long element_bits = 0, pieces = 0, hadamard = (n * bits_for_count(n) + 1) / 2;
-    for (int i = 0; i < n; ++i) {
-        long row_bits = 0;
-        for (int j = 0; j < n; ++j) {
-            const long bits = bit_length(m[static_cast<std::size_t>(i * n + j)]);
-            row_bits = std::max(row_bits, bits);
-            pieces += bits / 32 + 1;
-        }
-        element_bits = std::max(element_bits, row_bits);
-        hadamard += row_bits;
+    // on log2 |det M|.
+    long element_bits = 0, pieces = 0;
+    for (const exact_integer& x : m) {
+        const long bits = bit_length(x);
+        element_bits = std::max(element_bits, bits);
+        pieces += bits / 32 + 1;
     }
+    const long hadamard = hadamard_bits(n, m);
     const double nd = n, residue_work = static_cast<double>(pieces);
 
     modular_inversion result;
