@@ -29,17 +29,6 @@
 namespace inversion {
 namespace {
 
-// The fraction num / den in lowest terms; the rational type takes only a
-// positive denominator.
-exact_rational fraction(exact_integer num, exact_integer den)
-{
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    return exact_rational(num, den);
-}
-
 // The rows of A scaled to integers, M = S A, with the scale of each row.
 struct scaled_matrix {
     std::vector<exact_integer> scale;
@@ -79,7 +68,7 @@ exact_inversion finished(exact_inversion result, int n, const std::vector<exact_
     exact_integer scale_product = 1;
     for (const exact_integer& s : scale)
         scale_product *= s;
-    result.determinant = fraction(det_m, scale_product);
+    result.determinant = in_lowest_terms(det_m, scale_product);
     result.inverse_denominator = denominator;
     for (std::size_t k = 0; k < numerators.size(); ++k)
         numerators[k] *= scale[k % static_cast<std::size_t>(n)];
@@ -102,7 +91,7 @@ std::vector<exact_rational> pivots_of(const fraction_free_elimination& eliminati
     exact_integer previous = 1;
     for (std::size_t k = 0; k < elimination.minors.size(); ++k) {
         const exact_integer& s = scale[static_cast<std::size_t>(elimination.rows[k])];
-        pivots.push_back(fraction(elimination.minors[k], previous * s));
+        pivots.push_back(in_lowest_terms(elimination.minors[k], previous * s));
         previous = elimination.minors[k];
     }
     return pivots;

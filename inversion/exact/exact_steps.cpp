@@ -5,11 +5,10 @@
 #include <utility>
 
 #include "inversion/integer_matrix.hpp"
+#include "inversion/lowest_terms.hpp"
 #include "inversion/work_meter.hpp"
 
 namespace inversion {
-
-using boost::multiprecision::gcd;
 
 exact_steps::exact_steps(int n, const std::vector<exact_rational>& a) : n_(n), rows_(n)
 {
@@ -40,7 +39,7 @@ void exact_steps::reduce(row& x)
             return;
         if (v != 0) {
             work_ += reduction_work(g, v);
-            g = gcd(g, v);
+            g = greatest_common_divisor(g, v);
         }
     }
     if (g == 1)
@@ -57,7 +56,7 @@ void exact_steps::reduce(row& x)
 exact_rational exact_steps::element(int r, int c)
 {
     work_ += reduction_work(rows_[r].numerators[c], rows_[r].denominator);
-    return exact_rational(rows_[r].numerators[c], rows_[r].denominator);
+    return in_lowest_terms(rows_[r].numerators[c], rows_[r].denominator);
 }
 
 void exact_steps::exchange_rows(int k, int r) { std::swap(rows_[k], rows_[r]); }
