@@ -150,8 +150,8 @@ TEST(ExactInversion, TellsTheRankOrInvertsWithRowsExchanged)
                     for (int k = 0; k < r; ++k)
                         a[i * n + j] += b[i * r + k] * c[k * n + j];
             const int expected_rank = testing_support::rational_rank(n, a);
-            const inversion::exact_inversion got = inversion::invert_exactly(
-                n, a, {.pivoting = inversion::exact_pivoting::first_nonzero});
+            const inversion::exact_inversion got =
+                inversion::invert_exactly(n, a, {.pivoting = inversion::pivoting::partial});
             const std::string where = "n = " + std::to_string(n) + ", r = " + std::to_string(r);
             if (expected_rank < n) {
                 ASSERT_EQ(got.outcome, inversion::exact_inversion::singular) << where;
@@ -229,8 +229,8 @@ TEST(ExactSteps, EveryWorkspaceIsRationalGaussJordansAtThatStep)
                 compared += static_cast<int>(steps->workspaces.size());
                 if (!result.inverted || steps->zero_column >= 0)
                     continue;
-                const inversion::exact_inversion inverse = inversion::invert_exactly(
-                    n, a, {.pivoting = inversion::exact_pivoting::first_nonzero});
+                const inversion::exact_inversion inverse =
+                    inversion::invert_exactly(n, a, {.pivoting = inversion::pivoting::partial});
                 ASSERT_EQ(inverse.outcome, inversion::exact_inversion::inverted) << where;
                 const std::vector<exact_rational>& last = steps->workspaces.back();
                 for (int i = 0; i < n; ++i)
@@ -295,7 +295,7 @@ TEST(ExactInversion, TakesAZeroWithALargeExponent)
     ASSERT_EQ(got.outcome, inversion::exact_inversion::zero_pivot);
     const inversion::exact_inversion exchanged =
         inversion::invert_exactly(2, written_numbers({"0e5000", "1", "1", "0e-1001"}),
-                                  {.pivoting = inversion::exact_pivoting::first_nonzero});
+                                  {.pivoting = inversion::pivoting::partial});
     ASSERT_EQ(exchanged.outcome, inversion::exact_inversion::inverted);
     EXPECT_EQ(exchanged.determinant, -1);
 }

@@ -57,7 +57,7 @@ exact_account account_exactly(int n, const std::vector<written_number>& written,
         return account;
     }
     work_meter meter(request.work_limit);
-    const bool in_place = request.pivoting == exact_pivoting::none;
+    const bool in_place = request.pivoting == pivoting::none;
     account.inversion = invert_within(n, *values,
                                       {.pivoting = request.pivoting,
                                        .every_pivot = request.every_pivot,

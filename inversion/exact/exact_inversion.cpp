@@ -97,9 +97,9 @@ std::vector<exact_rational> pivots_of(const fraction_free_elimination& eliminati
     return pivots;
 }
 
-// The result by fraction-free elimination, rows exchanged where a pivot in
-// place is zero if `exchanges`; the rank of a singular matrix taken afresh.
-exact_inversion by_elimination(int n, const scaled_matrix& scaled, bool exchanges,
+// The result by fraction-free elimination, with rows exchanged or not; the
+// rank of a singular matrix taken afresh.
+exact_inversion by_elimination(int n, const scaled_matrix& scaled, pivoting exchanges,
                                work_meter& meter)
 {
     integer_workspace m(n, scaled.m);
@@ -131,18 +131,18 @@ exact_inversion by_elimination(int n, const scaled_matrix& scaled, bool exchange
 exact_inversion invert_within(int n, const std::vector<exact_rational>& a,
                               const exact_options& options, work_meter& meter)
 {
-    const exact_pivoting pivots = options.pivoting;
     // Rows are exchanged where a pivot in place is zero: from the start, or
     // from the first such pivot on, once its column is noted.
-    const bool exchanges = pivots == exact_pivoting::first_nonzero || options.go_on_after_zero;
+    const pivoting exchanges = options.pivoting == pivoting::partial || options.go_on_after_zero
+                                   ? pivoting::partial
+                                   : pivoting::none;
     assert(n > 0 && a.size() == static_cast<std::size_t>(n * n));
     note_exact_inversion();
     const std::optional<scaled_matrix> scaled = scaled_within_limits(n, a, options.work_limit);
     if (!scaled)
         return {.outcome = exact_inversion::too_large};
     if (!options.every_pivot) {
-        modular_inversion fast =
-            invert_modulo_primes(n, scaled->m, pivots == exact_pivoting::first_nonzero, meter);
+        modular_inversion fast = invert_modulo_primes(n, scaled->m, options.pivoting, meter);
         if (fast.outcome == modular_inversion::too_large)
             return {.outcome = exact_inversion::too_large, .work = meter.done()};
         if (fast.outcome == modular_inversion::inverted)

@@ -90,9 +90,10 @@ std::vector<exact_integer> integer_workspace::take_right_block()
     return right;
 }
 
-fraction_free_elimination eliminate_fraction_free(integer_workspace& m, bool exchanges,
+fraction_free_elimination eliminate_fraction_free(integer_workspace& m, pivoting pivots,
                                                   work_meter& meter)
 {
+    const bool exchanges = pivots == pivoting::partial;
     const int n = m.order();
     fraction_free_elimination result;
     // The row of M that stands in each row of m.

@@ -226,9 +226,10 @@ long bits_for_count(long n) { return std::bit_width(static_cast<unsigned long>(n
 
 } // namespace
 
-modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& m, bool exchanges,
+modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& m, pivoting pivots,
                                        work_meter& meter)
 {
+    const bool exchanges = pivots == pivoting::partial;
     const std::size_t cells = static_cast<std::size_t>(n) * n;
     // The longest element, the pieces of all of them, and Hadamard's bound
     // on log2 |det M|.

@@ -12,15 +12,10 @@
 #include <vector>
 
 #include "inversion/exact_numbers.hpp"
+#include "inversion/pivoting.hpp"
 #include "inversion/written_number.hpp"
 
 namespace inversion {
-
-// How the exact elimination takes the pivot of column k: from row k as it
-// stands, stopping where it is zero, or, where it is zero, from the first
-// row below whose element in column k is not; the inverse and the
-// determinant do not depend on which row that is.
-enum class exact_pivoting { none, first_nonzero };
 
 struct exact_inversion {
     enum outcome {
@@ -70,7 +65,14 @@ exact_limits exact_limits_for(int n, double work_limit = EXACT_WORK_LIMIT);
 
 // How the exact inversion is to go.
 struct exact_options {
-    exact_pivoting pivoting = exact_pivoting::none;
+    // How the exact elimination takes the pivot of column k: from row k as
+    // it stands, stopping where it is zero (none), or, with rows exchanged
+    // (partial), from row k where it is not zero, else from the first row
+    // below whose element in column k is not. The inverse, the determinant
+    // and the rank do not depend on which row gives a pivot, so the exact
+    // engine exchanges rows only where a pivot is zero rather than take the
+    // float engine's largest element.
+    inversion::pivoting pivoting = inversion::pivoting::none;
     // The exact pivot of every column wanted, not only the inverse and the
     // determinant: a matrix that is inverted then takes the fraction-free
     // elimination, which forms them, rather than the multi-modular one.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "inversion/exact_numbers.hpp"
+#include "inversion/pivoting.hpp"
 
 namespace inversion {
 
@@ -57,11 +58,11 @@ struct fraction_free_elimination {
     int sign = 1;
 };
 
-// Eliminates on m, the work counted on meter. With exchanges a zero pivot
-// in place is taken from the first row below whose element in its column is
-// not zero: the exact result does not depend on which row that is. Without,
-// the first zero pivot ends it.
-fraction_free_elimination eliminate_fraction_free(integer_workspace& m, bool exchanges,
+// Eliminates on m, the work counted on meter. With pivoting::partial a zero
+// pivot in place is taken from the first row below whose element in its
+// column is not zero: the exact result does not depend on which row that
+// is. With pivoting::none the first zero pivot ends it.
+fraction_free_elimination eliminate_fraction_free(integer_workspace& m, pivoting pivots,
                                                   work_meter& meter);
 
 // The rank of the left block of m, which it changes.
