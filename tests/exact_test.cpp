@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -382,6 +383,33 @@ TEST(ExactValues, AFloatAndItsExactValueConvertBothWays)
               0x3FD5555555555555u);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(inversion::nearest_double(exact_rational(1, 10))),
               0x3FB999999999999Au);
+}
+
+// Whether a float is exactly a fraction, on cases worked by hand: never for
+// an infinity or a NaN, a zero of either sign is 0, and the smallest
+// subnormal is 2^-149 and not half of it.
+TEST(ExactValues, AFloatIsExactlyOnlyItsOwnValue)
+{
+    const inversion::exact_integer two_to_149 = inversion::exact_integer(1) << 149;
+    struct is_exactly_case {
+        float x;
+        exact_rational q;
+        bool exactly;
+    };
+    const std::vector<is_exactly_case> cases = {
+        {0.5f, exact_rational(1, 2), true},
+        {-3.0f, exact_rational(-3), true},
+        {0.1f, exact_rational(1, 10), false},
+        {0.1f, exact_rational(13421773, 134217728), true},
+        {-0.0f, exact_rational(0), true},
+        {std::numeric_limits<float>::denorm_min(), exact_rational(1, two_to_149), true},
+        {std::numeric_limits<float>::denorm_min(), exact_rational(1, two_to_149 * 2), false},
+        {std::numeric_limits<float>::infinity(), exact_rational(0), false},
+        {-std::numeric_limits<float>::infinity(), exact_rational(-1), false},
+        {std::numeric_limits<float>::quiet_NaN(), exact_rational(0), false},
+    };
+    for (const is_exactly_case& c : cases)
+        EXPECT_EQ(inversion::is_exactly(c.x, c.q), c.exactly) << c.x << " " << c.q;
 }
 
 // The engine's rounding of quotients against the bisection over the floats,

@@ -113,6 +113,11 @@ exact_rational exact_value_of(float x)
     return exact_rational(integer, exact_integer(1) << -parts.exponent);
 }
 
+bool is_exactly(float x, const exact_rational& q)
+{
+    return std::isfinite(x) && exact_value_of(x) == q;
+}
+
 // Written here once, out of line: GCC 12 inlining Boost's conversion into
 // its callers at -O3 warns of an overlap (-Wrestrict) that cannot happen.
 std::string text_of(const exact_rational& x) { return x.str(); }
