@@ -1,3 +1,8 @@
+// Each row starts as the row of A scaled to integers over its scale
+// (integer_matrix.hpp) beside its row of I times that scale, and is kept in
+// lowest terms as a whole with Lehmer's greatest common divisor
+// (lowest_terms.hpp); the word operations are counted by the cost model's
+// rules (work_meter.hpp).
 #include "inversion/exact_steps.hpp"
 
 #include <cassert>

@@ -12,7 +12,10 @@
 // M X = d I does not fix, Hadamard's bound H >= |det M| is needed, with the
 // help of what is already proved: det M is a multiple of the denominator D
 // of M^-1 in lowest terms, so det M = d once P D > 2 H; more primes, for the
-// determinant alone, follow only where it is not yet so.
+// determinant alone, follow only where it is not yet so. The arithmetic
+// modulo a prime is Montgomery's (limb_arithmetic.hpp), and H the one
+// Hadamard bound of the engine, in integers (integer_matrix.hpp), so that
+// every build stops at the same prime.
 #include "inversion/modular_inversion.hpp"
 
 #include <algorithm>
