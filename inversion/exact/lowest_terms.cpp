@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -147,6 +148,7 @@ exact_integer greatest_common_divisor(const exact_integer& a, const exact_intege
 
 exact_rational in_lowest_terms(exact_integer numerator, exact_integer denominator)
 {
+    assert(denominator != 0);
     const exact_integer divisor = greatest_common_divisor(numerator, denominator);
     if (divisor != 1) {
         numerator /= divisor;
