@@ -28,8 +28,8 @@ namespace inversion {
 
 using limb = boost::multiprecision::limb_type;
 using double_limb = boost::multiprecision::double_limb_type;
-// 64 on most builds, 32 where Boost keeps 32-bit limbs (MinGW on i686,
-// WebAssembly).
+// 64 where the compiler has a 128-bit integer (WebAssembly too), else 32
+// (MinGW on i686).
 inline constexpr unsigned LIMB_BITS = sizeof(limb) * CHAR_BIT;
 
 // The limbs of |x|, lowest first: at least one, a lone 0 for 0.
