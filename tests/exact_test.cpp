@@ -288,6 +288,41 @@ TEST(ExactInversion, RefusesTheTrulyHugeAtOnce)
     EXPECT_EQ(refused.work, 0);
 }
 
+// The border of that refusal: a matrix is refused unstarted exactly where
+// Hadamard's bound on its minors, the bits of its rows' longest elements
+// plus log2 sqrt(n)^n rounded up from bit_width(n), promises HOPELESS times
+// the limit's work; a bit less and the meter starts. Diagonal matrices,
+// whose bound is their diagonal's bits plus that term.
+TEST(ExactInversion, RefusesUnstartedExactlyWhereHadamardsBoundPromisesTooMuch)
+{
+    const double limit = 1e6;
+    for (int n : {2, 3, 50}) {
+        const long length_bits = (n * std::bit_width(static_cast<unsigned>(n)) + 1) / 2;
+        long most = 0; // the largest bound whose work stays within HOPELESS times the limit
+        while (inversion::work_of(n, static_cast<double>(most + 1)) <= inversion::HOPELESS * limit)
+            ++most;
+        for (long bound : {most, most + 1}) {
+            const long diagonal_bits = bound - length_bits;
+            std::vector<exact_rational> a(static_cast<std::size_t>(n * n), 0);
+            for (int i = 0; i < n; ++i) {
+                const long bits = diagonal_bits / n + (i < diagonal_bits % n ? 1 : 0);
+                a[static_cast<std::size_t>(i * n + i)] =
+                    (inversion::exact_integer(1) << (bits - 1)) + 1;
+            }
+            const inversion::exact_inversion got =
+                inversion::invert_exactly(n, a, {.work_limit = limit});
+            const std::string where =
+                "n = " + std::to_string(n) + ", bound " + std::to_string(bound);
+            if (bound > most) {
+                EXPECT_EQ(got.outcome, inversion::exact_inversion::too_large) << where;
+                EXPECT_EQ(got.work, 0) << where;
+            } else {
+                EXPECT_GT(got.work, 0) << where;
+            }
+        }
+    }
+}
+
 // Zeros written with any exponent are 0, not numbers too long.
 TEST(ExactInversion, TakesAZeroWithALargeExponent)
 {
