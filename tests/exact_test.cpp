@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -150,8 +151,8 @@ TEST(ExactInversion, TellsTheRankOrInvertsWithRowsExchanged)
                     for (int k = 0; k < r; ++k)
                         a[i * n + j] += b[i * r + k] * c[k * n + j];
             const int expected_rank = testing_support::rational_rank(n, a);
-            const inversion::exact_inversion got = inversion::invert_exactly(
-                n, a, {.pivoting = inversion::exact_pivoting::first_nonzero});
+            const inversion::exact_inversion got =
+                inversion::invert_exactly(n, a, {.pivoting = inversion::pivoting::partial});
             const std::string where = "n = " + std::to_string(n) + ", r = " + std::to_string(r);
             if (expected_rank < n) {
                 ASSERT_EQ(got.outcome, inversion::exact_inversion::singular) << where;
@@ -229,8 +230,8 @@ TEST(ExactSteps, EveryWorkspaceIsRationalGaussJordansAtThatStep)
                 compared += static_cast<int>(steps->workspaces.size());
                 if (!result.inverted || steps->zero_column >= 0)
                     continue;
-                const inversion::exact_inversion inverse = inversion::invert_exactly(
-                    n, a, {.pivoting = inversion::exact_pivoting::first_nonzero});
+                const inversion::exact_inversion inverse =
+                    inversion::invert_exactly(n, a, {.pivoting = inversion::pivoting::partial});
                 ASSERT_EQ(inverse.outcome, inversion::exact_inversion::inverted) << where;
                 const std::vector<exact_rational>& last = steps->workspaces.back();
                 for (int i = 0; i < n; ++i)
@@ -287,6 +288,41 @@ TEST(ExactInversion, RefusesTheTrulyHugeAtOnce)
     EXPECT_EQ(refused.work, 0);
 }
 
+// The border of that refusal: a matrix is refused unstarted exactly where
+// Hadamard's bound on its minors, the bits of its rows' longest elements
+// plus log2 sqrt(n)^n rounded up from bit_width(n), promises HOPELESS times
+// the limit's work; a bit less and the meter starts. Diagonal matrices,
+// whose bound is their diagonal's bits plus that term.
+TEST(ExactInversion, RefusesUnstartedExactlyWhereHadamardsBoundPromisesTooMuch)
+{
+    const double limit = 1e6;
+    for (int n : {2, 3, 50}) {
+        const long length_bits = (n * std::bit_width(static_cast<unsigned>(n)) + 1) / 2;
+        long most = 0; // the largest bound whose work stays within HOPELESS times the limit
+        while (inversion::work_of(n, static_cast<double>(most + 1)) <= inversion::HOPELESS * limit)
+            ++most;
+        for (long bound : {most, most + 1}) {
+            const long diagonal_bits = bound - length_bits;
+            std::vector<exact_rational> a(static_cast<std::size_t>(n * n), 0);
+            for (int i = 0; i < n; ++i) {
+                const long bits = diagonal_bits / n + (i < diagonal_bits % n ? 1 : 0);
+                a[static_cast<std::size_t>(i * n + i)] =
+                    (inversion::exact_integer(1) << (bits - 1)) + 1;
+            }
+            const inversion::exact_inversion got =
+                inversion::invert_exactly(n, a, {.work_limit = limit});
+            const std::string where =
+                "n = " + std::to_string(n) + ", bound " + std::to_string(bound);
+            if (bound > most) {
+                EXPECT_EQ(got.outcome, inversion::exact_inversion::too_large) << where;
+                EXPECT_EQ(got.work, 0) << where;
+            } else {
+                EXPECT_GT(got.work, 0) << where;
+            }
+        }
+    }
+}
+
 // Zeros written with any exponent are 0, not numbers too long.
 TEST(ExactInversion, TakesAZeroWithALargeExponent)
 {
@@ -295,7 +331,7 @@ TEST(ExactInversion, TakesAZeroWithALargeExponent)
     ASSERT_EQ(got.outcome, inversion::exact_inversion::zero_pivot);
     const inversion::exact_inversion exchanged =
         inversion::invert_exactly(2, written_numbers({"0e5000", "1", "1", "0e-1001"}),
-                                  {.pivoting = inversion::exact_pivoting::first_nonzero});
+                                  {.pivoting = inversion::pivoting::partial});
     ASSERT_EQ(exchanged.outcome, inversion::exact_inversion::inverted);
     EXPECT_EQ(exchanged.determinant, -1);
 }
@@ -382,6 +418,33 @@ TEST(ExactValues, AFloatAndItsExactValueConvertBothWays)
               0x3FD5555555555555u);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(inversion::nearest_double(exact_rational(1, 10))),
               0x3FB999999999999Au);
+}
+
+// Whether a float is exactly a fraction, on cases worked by hand: never for
+// an infinity or a NaN, a zero of either sign is 0, and the smallest
+// subnormal is 2^-149 and not half of it.
+TEST(ExactValues, AFloatIsExactlyOnlyItsOwnValue)
+{
+    const inversion::exact_integer two_to_149 = inversion::exact_integer(1) << 149;
+    struct is_exactly_case {
+        float x;
+        exact_rational q;
+        bool exactly;
+    };
+    const std::vector<is_exactly_case> cases = {
+        {0.5f, exact_rational(1, 2), true},
+        {-3.0f, exact_rational(-3), true},
+        {0.1f, exact_rational(1, 10), false},
+        {0.1f, exact_rational(13421773, 134217728), true},
+        {-0.0f, exact_rational(0), true},
+        {std::numeric_limits<float>::denorm_min(), exact_rational(1, two_to_149), true},
+        {std::numeric_limits<float>::denorm_min(), exact_rational(1, two_to_149 * 2), false},
+        {std::numeric_limits<float>::infinity(), exact_rational(0), false},
+        {-std::numeric_limits<float>::infinity(), exact_rational(-1), false},
+        {std::numeric_limits<float>::quiet_NaN(), exact_rational(0), false},
+    };
+    for (const is_exactly_case& c : cases)
+        EXPECT_EQ(inversion::is_exactly(c.x, c.q), c.exactly) << c.x << " " << c.q;
 }
 
 // The engine's rounding of quotients against the bisection over the floats,

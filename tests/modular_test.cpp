@@ -128,8 +128,7 @@ TEST(MultiModularInversion, LeavesAPrimeThatDividesAPivotToTheExactElimination)
     // The first pivot is the first prime itself.
     const exact_integer p = first_primes_below_2_31(1)[0];
     const std::vector<exact_rational> a = {r(p), r(1), r(1), r(1)};
-    for (inversion::exact_pivoting pivoting :
-         {inversion::exact_pivoting::none, inversion::exact_pivoting::first_nonzero}) {
+    for (inversion::pivoting pivoting : {inversion::pivoting::none, inversion::pivoting::partial}) {
         const inversion::exact_inversion got =
             inversion::invert_exactly(2, a, {.pivoting = pivoting});
         ASSERT_EQ(got.outcome, inversion::exact_inversion::inverted);
@@ -155,7 +154,7 @@ TEST(MultiModularInversion, AgreesWithTheFractionFreeEliminationWhereRowsAreExch
             for (int k = 0; k < n * n; ++k)
                 a.push_back(kept(random) < 2 ? exact_rational(value(random), 1 + kept(random))
                                              : exact_rational(0));
-            const inversion::exact_pivoting exchanges = inversion::exact_pivoting::first_nonzero;
+            const inversion::pivoting exchanges = inversion::pivoting::partial;
             const inversion::exact_inversion fast =
                 inversion::invert_exactly(n, a, {.pivoting = exchanges});
             const inversion::exact_inversion slow =

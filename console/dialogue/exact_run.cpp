@@ -33,9 +33,7 @@ inversion::exact_account account_of(int n, const std::vector<inversion::written_
         for (int i = 0; i < n; ++i)
             float_inverse.insert(float_inverse.end(), a[i] + n, a[i] + 2 * n);
     return inversion::account_exactly(n, written,
-                                      {.pivoting = pivoting
-                                                       ? inversion::exact_pivoting::first_nonzero
-                                                       : inversion::exact_pivoting::none,
+                                      {.pivoting = pivoting_of(pivoting),
                                        .every_pivot = !pivoting && !result.inverted,
                                        .float_inverse = result.inverted ? &float_inverse : nullptr,
                                        .steps = plan,

@@ -1,7 +1,6 @@
 #include "steps.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,19 +10,14 @@
 namespace console {
 namespace {
 
-// Whether the float x is exactly the rational q.
-bool is_exactly(float x, const inversion::exact_rational& q)
-{
-    return std::isfinite(x) && inversion::exact_value_of(x) == q;
-}
-
 // Whether the float workspace holds exactly the exact one.
 bool holds_exactly(int n, const inversion::augmented_matrix& workspace,
                    const std::vector<inversion::exact_rational>& exact)
 {
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < 2 * n; ++j)
-            if (!is_exactly(workspace[i][j], exact[static_cast<std::size_t>(i * 2 * n + j)]))
+            if (!inversion::is_exactly(workspace[i][j],
+                                       exact[static_cast<std::size_t>(i * 2 * n + j)]))
                 return false;
     return true;
 }
@@ -47,7 +41,7 @@ void write_exact_workspace(screen& out, int n, const std::vector<inversion::exac
 void step_printer::write_beside(float x, const inversion::exact_rational& exact)
 {
     write_number(out_, x);
-    if (is_exactly(x, exact))
+    if (inversion::is_exactly(x, exact))
         return;
     out_.text(exactly_open);
     out_.ascii(inversion::text_of(exact));

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "inversion/exact_steps.hpp"
+#include "inversion/lowest_terms.hpp"
 #include "inversion/metered_inversion.hpp"
 #include "inversion/work_meter.hpp"
 
@@ -41,7 +42,7 @@ double relative_error(const std::vector<float>& x, const exact_inversion& exact)
         largest_error = std::max(largest_error, exact_integer(abs(difference)));
         largest = std::max(largest, exact_integer(abs(numerator)));
     }
-    return nearest_double(exact_rational(largest_error, largest << -lowest));
+    return nearest_double(in_lowest_terms(largest_error, largest << -lowest));
 }
 
 } // namespace
@@ -57,7 +58,7 @@ exact_account account_exactly(int n, const std::vector<written_number>& written,
         return account;
     }
     work_meter meter(request.work_limit);
-    const bool in_place = request.pivoting == exact_pivoting::none;
+    const bool in_place = request.pivoting == pivoting::none;
     account.inversion = invert_within(n, *values,
                                       {.pivoting = request.pivoting,
                                        .every_pivot = request.every_pivot,

@@ -1,322 +1,61 @@
-// The rows of A are scaled to integers by the least common multiple of
-// their denominators, giving M = S A with S diagonal, A^-1 = M^-1 S and
-// det A = det M / det S. M^-1 and det M come from the multi-modular
-// computation (modular_inversion.cpp) wherever every pivot it meets modulo
-// its primes is non-zero, which proves that no exact pivot is zero. Else,
-// and where every pivot is wanted, fraction-free Gauss-Jordan elimination
-// (Bareiss) decides: for each pivot column k and every other row i,
-// m(i, j) := (m(k, k) m(i, j) - m(i, k) m(k, j)) / previous pivot, a
-// division that is always exact. m(k, k) at step k is the leading principal
-// minor of M of order k + 1, so the pivot of A there is
-// m(k, k) / (previous pivot * s(k)). At the end the left block is diagonal
-// with det M on it and the right block is det M times M^-1.
+// The pieces put together. The rows of A are scaled to integers by the
+// least common multiple of their denominators, giving M = S A with S
+// diagonal, A^-1 = M^-1 S and det A = det M / det S; a matrix that could
+// never fit the work limit is refused there (the cost model,
+// work_meter.hpp). M^-1 and det M come from the multi-modular computation
+// (modular_inversion.hpp) wherever every pivot it meets modulo its primes is
+// non-zero, which proves that no exact pivot is zero. Else, and where every
+// pivot is wanted, the fraction-free elimination (fraction_free.hpp)
+// decides: its pivot at step k is the leading principal minor D_k of M, so
+// the pivot of A there is D_k / (D_(k-1) s), s the scale of the row it came
+// from. Last the fractions are reduced (lowest_terms.hpp), the meter
+// counting that too.
 #include "inversion/exact_inversion.hpp"
 
+#include "inversion/fraction_free.hpp"
+#include "inversion/integer_matrix.hpp"
 #include "inversion/inversion_count.hpp"
 #include "inversion/lowest_terms.hpp"
 #include "inversion/metered_inversion.hpp"
 #include "inversion/modular_inversion.hpp"
 #include "inversion/work_meter.hpp"
 
-#include <algorithm>
 #include <cassert>
-#include <climits>
-#include <cmath>
-#include <limits>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace inversion {
 namespace {
 
-using boost::multiprecision::denominator;
-using boost::multiprecision::lcm;
-using boost::multiprecision::lsb;
-using boost::multiprecision::msb;
-using boost::multiprecision::numerator;
-
-// The integer workspace [M | I], n rows of 2n.
-class integer_workspace {
-  public:
-    explicit integer_workspace(int n) : n_(n), cells_(static_cast<std::size_t>(2 * n * n)) {}
-    exact_integer& operator()(int r, int c)
-    {
-        return cells_[static_cast<std::size_t>(r * 2 * n_ + c)];
-    }
-    void exchange_rows(int k, int r)
-    {
-        for (int c = 0; c < 2 * n_; ++c)
-            std::swap((*this)(k, c), (*this)(r, c));
-    }
-
-  private:
-    int n_;
-    std::vector<exact_integer> cells_;
-};
-
-// The fraction num / den in lowest terms; the rational type takes only a
-// positive denominator.
-exact_rational fraction(exact_integer num, exact_integer den)
-{
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    return exact_rational(num, den);
-}
-
-using boost::multiprecision::double_limb_type;
-using boost::multiprecision::limb_type;
-constexpr unsigned LIMB_BITS = sizeof(limb_type) * CHAR_BIT;
-
-// Division by a divisor that divides exactly, as every quotient of the
-// fraction-free elimination does: by the inverse of its odd part modulo a
-// power of two (Jebelean's exact division, Hensel's lemma), one limb of the
-// quotient at a time from the lowest, which needs only the quotient's own
-// number of low limbs of the dividend and no trial quotients. Many times
-// cheaper than a general division; the divisor's inverse is found once.
-class exact_divisor {
-  public:
-    explicit exact_divisor(const exact_integer& d)
-        : shift_(static_cast<unsigned>(lsb(abs(d)))), odd_(abs(d) >> shift_), negative_(d < 0)
-    {
-        const limb_type d0 = odd_.backend().limbs()[0];
-        // Newton's iteration doubles the correct low bits: d0 is its own
-        // inverse modulo 8.
-        limb_type inverse = d0;
-        for (unsigned bits = 3; bits < LIMB_BITS; bits *= 2)
-            inverse *= 2 - d0 * inverse;
-        inverse_ = inverse;
-    }
-
-    // x := x / d, where d divides x.
-    void divide(exact_integer& x) const
-    {
-        if (x == 0)
-            return;
-        const bool negative = (x < 0) != negative_;
-        x.backend().sign(false);
-        if (shift_ > 0)
-            x >>= shift_;
-        auto& dividend = x.backend();
-        const auto& divisor = odd_.backend();
-        const unsigned nd = divisor.size();
-        const unsigned nq = dividend.size() - nd + 1;
-        limb_type* r = dividend.limbs();
-        const limb_type* d = divisor.limbs();
-        for (unsigned i = 0; i < nq; ++i) {
-            const limb_type q = r[i] * inverse_;
-            // r -= q d << (i limbs), kept to the quotient's limbs.
-            limb_type carry = 0;
-            const unsigned top = std::min(nd, nq - i);
-            for (unsigned j = 0; j < top; ++j) {
-                const double_limb_type product = static_cast<double_limb_type>(q) * d[j] + carry;
-                const limb_type low = static_cast<limb_type>(product);
-                carry = static_cast<limb_type>(product >> LIMB_BITS);
-                limb_type& t = r[i + j];
-                carry += t < low ? 1 : 0;
-                t -= low;
-            }
-            for (unsigned j = i + top; j < nq && carry != 0; ++j) {
-                const limb_type before = r[j];
-                r[j] -= carry;
-                carry = before < carry ? 1 : 0;
-            }
-            r[i] = q;
-        }
-        dividend.resize(nq, nq);
-        dividend.normalize();
-        dividend.sign(negative);
-    }
-
-  private:
-    unsigned shift_;
-    exact_integer odd_;
-    bool negative_;
-    limb_type inverse_;
-};
-
-// Clears column k in every row but k, with the pivot p and the pivot before;
-// answers the word operations that took, from the lengths of the numbers.
-double eliminate_around(integer_workspace& m, int n, int k, const exact_integer& p,
-                        const exact_integer& previous)
-{
-    const double p_words = words_of(p), previous_words = words_of(previous);
-    const exact_divisor divisor(previous);
-    double work = 0;
-    exact_integer product;
-    for (int i = 0; i < n; ++i) {
-        if (i == k)
-            continue;
-        const exact_integer f = m(i, k);
-        for (int j = 0; j < 2 * n; ++j) {
-            if (j == k)
-                continue;
-            exact_integer& x = m(i, j);
-            const exact_integer& y = m(k, j);
-            if (y == 0 || f == 0) {
-                if (x != 0) {
-                    const double x_words = words_of(x);
-                    work += x_words * p_words + (x_words + p_words) * previous_words;
-                    x *= p;
-                    divisor.divide(x);
-                }
-                continue;
-            }
-            const double x_words = words_of(x);
-            work += x_words * p_words + words_of(f) * words_of(y) +
-                    (x_words + p_words) * previous_words;
-            product = f * y;
-            x *= p;
-            x -= product;
-            divisor.divide(x);
-        }
-        m(i, k) = 0;
-    }
-    return work;
-}
-
-// The cost model, the one source of every limit of the exact work. An
-// operation on numbers of w and v machine words costs about w v word
-// operations (schoolbook products, exact quotients), and a greatest common
-// divisor of numbers of w words, or writing one in decimal, a small multiple
-// of w^2. The elimination's numbers are minors of [M | I]: each of its n
-// steps forms 2n(n - 1) products and quotients of them, and its end reduces
-// and writes n^2 fractions of them. The work is counted as it is done, from
-// the lengths the numbers really have, and the elimination stops as soon as
-// it passes the limit, or before its end where that would (work_meter).
-// Before it starts, three things refuse at once what could never fit: a
-// number of more digits than the budget allows (a thousand at most: every
-// number a float holds, written out exactly with the 255 characters of a
-// token, has fewer than 400); a row whose scale alone is longer than the
-// length at which the whole elimination would cost the limit
-// (exact_limits_for); and a matrix whose minors Hadamard's inequality lets
-// grow so long that the elimination would cost twenty times the limit
-// (work_of). Hadamard's bound is close for random matrices but far too
-// pessimistic for the structured ones (Hilbert's, Pascal's), which are
-// therefore left to the meter.
-double work_of(int n, double bits)
-{
-    const double words = bits / 64 + 1;
-    return 2.0 * n * n * n * words * words;
-}
-
-// How many times the limit Hadamard's bound may promise before the work is
-// refused unstarted.
-constexpr double HOPELESS = 20;
-
-// The bound on the bits of every number the elimination of m forms.
-double hadamard_bits(integer_workspace& m, int n)
-{
-    double bits = 0;
-    for (int i = 0; i < n; ++i) {
-        std::size_t largest = 0;
-        for (int j = 0; j < 2 * n; ++j)
-            if (m(i, j) != 0)
-                largest = std::max<std::size_t>(largest, msb(abs(m(i, j))) + 1);
-        bits += static_cast<double>(largest) + std::log2(2.0 * n) / 2;
-    }
-    return bits;
-}
-
-// [M | I]: the rows of A, each scaled to integers by its scale.
-integer_workspace scaled(int n, const std::vector<exact_rational>& a,
-                         const std::vector<exact_integer>& scale)
-{
-    integer_workspace m(n);
-    for (int i = 0; i < n; ++i) {
-        const exact_integer& s = scale[static_cast<std::size_t>(i)];
-        for (int j = 0; j < n; ++j) {
-            const exact_rational& x = a[static_cast<std::size_t>(i * n + j)];
-            m(i, j) = numerator(x) * (s / denominator(x));
-        }
-        m(i, n + i) = 1;
-    }
-    return m;
-}
-
-// The rank of the n x n left block of m, by fraction-free elimination to
-// echelon form: a column with no non-zero element from the current row down
-// is passed over, and every quotient stays exact, each element being a
-// minor of the block.
-int rank_of(integer_workspace& m, int n)
-{
-    exact_integer previous = 1;
-    int row = 0;
-    for (int column = 0; column < n && row < n; ++column) {
-        int r = row;
-        while (r < n && m(r, column) == 0)
-            ++r;
-        if (r == n)
-            continue;
-        m.exchange_rows(row, r);
-        const exact_integer p = m(row, column);
-        const exact_divisor divisor(previous);
-        for (int i = row + 1; i < n; ++i) {
-            const exact_integer f = m(i, column);
-            for (int j = column + 1; j < n; ++j) {
-                exact_integer& x = m(i, j);
-                x *= p;
-                x -= f * m(row, j);
-                divisor.divide(x);
-            }
-            m(i, column) = 0;
-        }
-        previous = p;
-        ++row;
-    }
-    return row;
-}
-
-// The rows of A scaled to integers, with the scale of each row (the least
-// common multiple of its denominators).
+// The rows of A scaled to integers, M = S A, with the scale of each row.
 struct scaled_matrix {
     std::vector<exact_integer> scale;
-    integer_workspace m;
+    std::vector<exact_integer> m; // n x n, row-major
 };
 
-// The matrix scaled, or none where a scale alone, or then the bound on the
-// numbers that the elimination forms, is beyond the work limit.
+// The matrix scaled, or none where a scale alone, or then Hadamard's bound
+// on the numbers that the elimination forms, is beyond the work limit.
 std::optional<scaled_matrix> scaled_within_limits(int n, const std::vector<exact_rational>& a,
                                                   double work_limit)
 {
-    std::vector<exact_integer> scale(static_cast<std::size_t>(n));
     const double budget = exact_limits_for(n, work_limit).row_bits;
+    scaled_matrix scaled;
+    scaled.scale.reserve(static_cast<std::size_t>(n));
+    scaled.m.reserve(a.size());
     for (int i = 0; i < n; ++i) {
-        exact_integer& s = scale[static_cast<std::size_t>(i)];
-        s = 1;
-        for (int j = 0; j < n; ++j) {
-            s = lcm(s, denominator(a[static_cast<std::size_t>(i * n + j)]));
-            if (static_cast<double>(msb(s)) > budget)
-                return std::nullopt;
-        }
+        std::optional<scaled_row> row = scale_row(
+            std::span(a).subspan(static_cast<std::size_t>(i * n), static_cast<std::size_t>(n)),
+            budget);
+        if (!row)
+            return std::nullopt;
+        scaled.scale.push_back(std::move(row->scale));
+        std::move(row->integers.begin(), row->integers.end(), std::back_inserter(scaled.m));
     }
-    integer_workspace m = scaled(n, a, scale);
-    if (work_of(n, hadamard_bits(m, n)) > HOPELESS * work_limit)
+    if (work_of(n, static_cast<double>(hadamard_bits(n, scaled.m))) > HOPELESS * work_limit)
         return std::nullopt;
-    return scaled_matrix{std::move(scale), std::move(m)};
-}
-
-// The left block M of [M | I], row-major.
-std::vector<exact_integer> rows_left_of(integer_workspace& m, int n)
-{
-    std::vector<exact_integer> left;
-    left.reserve(static_cast<std::size_t>(n * n));
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            left.push_back(m(i, j));
-    return left;
-}
-
-// The right block of the eliminated [M | I], det M times M^-1, row-major.
-std::vector<exact_integer> rows_right_of(integer_workspace& m, int n)
-{
-    std::vector<exact_integer> right;
-    right.reserve(static_cast<std::size_t>(n * n));
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            right.push_back(std::move(m(i, n + j)));
-    return right;
+    return scaled;
 }
 
 // The result from M^-1 = numerators / denominator and det M: A^-1 = M^-1 S
@@ -329,7 +68,7 @@ exact_inversion finished(exact_inversion result, int n, const std::vector<exact_
     exact_integer scale_product = 1;
     for (const exact_integer& s : scale)
         scale_product *= s;
-    result.determinant = fraction(det_m, scale_product);
+    result.determinant = in_lowest_terms(det_m, scale_product);
     result.inverse_denominator = denominator;
     for (std::size_t k = 0; k < numerators.size(); ++k)
         numerators[k] *= scale[k % static_cast<std::size_t>(n)];
@@ -344,87 +83,75 @@ exact_inversion finished(exact_inversion result, int n, const std::vector<exact_
     return result;
 }
 
+// The pivots of A from the minors that the elimination took as pivots.
+std::vector<exact_rational> pivots_of(const fraction_free_elimination& elimination,
+                                      const std::vector<exact_integer>& scale)
+{
+    std::vector<exact_rational> pivots;
+    exact_integer previous = 1;
+    for (std::size_t k = 0; k < elimination.minors.size(); ++k) {
+        const exact_integer& s = scale[static_cast<std::size_t>(elimination.rows[k])];
+        pivots.push_back(in_lowest_terms(elimination.minors[k], previous * s));
+        previous = elimination.minors[k];
+    }
+    return pivots;
+}
+
+// The result by fraction-free elimination, with rows exchanged or not; the
+// rank of a singular matrix taken afresh.
+exact_inversion by_elimination(int n, const scaled_matrix& scaled, pivoting exchanges,
+                               work_meter& meter)
+{
+    integer_workspace m(n, scaled.m);
+    const fraction_free_elimination elimination = eliminate_fraction_free(m, exchanges, meter);
+    if (elimination.outcome == fraction_free_elimination::too_large)
+        return {.outcome = exact_inversion::too_large, .work = meter.done()};
+    exact_inversion result;
+    result.first_zero_column = elimination.first_zero_column;
+    result.pivots = pivots_of(elimination, scaled.scale);
+    if (elimination.outcome == fraction_free_elimination::inverted) {
+        const exact_integer& det_m = elimination.minors.back();
+        return finished(std::move(result), n, scaled.scale, elimination.sign * det_m, det_m,
+                        m.take_right_block(), meter);
+    }
+    result.zero_column = elimination.zero_column;
+    result.work = meter.done();
+    if (elimination.outcome == fraction_free_elimination::zero_pivot) {
+        result.outcome = exact_inversion::zero_pivot;
+        return result;
+    }
+    result.outcome = exact_inversion::singular;
+    integer_workspace fresh(n, scaled.m);
+    result.rank = rank_of(fresh);
+    return result;
+}
+
 } // namespace
 
 exact_inversion invert_within(int n, const std::vector<exact_rational>& a,
                               const exact_options& options, work_meter& meter)
 {
-    const double work_limit = options.work_limit;
-    const exact_pivoting pivots = options.pivoting;
     // Rows are exchanged where a pivot in place is zero: from the start, or
     // from the first such pivot on, once its column is noted.
-    const bool exchanges = pivots == exact_pivoting::first_nonzero || options.go_on_after_zero;
+    const pivoting exchanges = options.pivoting == pivoting::partial || options.go_on_after_zero
+                                   ? pivoting::partial
+                                   : pivoting::none;
     assert(n > 0 && a.size() == static_cast<std::size_t>(n * n));
     note_exact_inversion();
-    exact_inversion result;
-    std::optional<scaled_matrix> scaled_a = scaled_within_limits(n, a, work_limit);
-    if (!scaled_a) {
-        result.outcome = exact_inversion::too_large;
-        return result;
-    }
-    const std::vector<exact_integer>& scale = scaled_a->scale;
-    integer_workspace& m = scaled_a->m;
-    // The original row that stands in each row of m, and the sign that the
-    // exchanges give det M.
-    std::vector<int> origin(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        origin[static_cast<std::size_t>(i)] = i;
-    int sign = 1;
+    const std::optional<scaled_matrix> scaled = scaled_within_limits(n, a, options.work_limit);
+    if (!scaled)
+        return {.outcome = exact_inversion::too_large};
     if (!options.every_pivot) {
-        modular_inversion fast = invert_modulo_primes(
-            n, rows_left_of(m, n), pivots == exact_pivoting::first_nonzero, meter);
+        modular_inversion fast = invert_modulo_primes(n, scaled->m, options.pivoting, meter);
         if (fast.outcome == modular_inversion::too_large)
             return {.outcome = exact_inversion::too_large, .work = meter.done()};
         if (fast.outcome == modular_inversion::inverted)
-            return finished({}, n, scale, fast.determinant, fast.inverse_denominator,
+            return finished({}, n, scaled->scale, fast.determinant, fast.inverse_denominator,
                             std::move(fast.inverse_numerators), meter);
         // A pivot vanished modulo a prime: the exact elimination decides,
         // the meter running on.
     }
-    exact_integer previous = 1;
-    for (int k = 0; k < n; ++k) {
-        if (m(k, k) == 0 && result.first_zero_column < 0)
-            result.first_zero_column = k;
-        if (exchanges && m(k, k) == 0) {
-            int r = k + 1;
-            while (r < n && m(r, k) == 0)
-                ++r;
-            if (r == n) {
-                // The columns up to k are dependent: the matrix is singular,
-                // and its rank is taken afresh from the scaled matrix.
-                result.outcome = exact_inversion::singular;
-                result.zero_column = k;
-                result.work = meter.done();
-                integer_workspace fresh = scaled(n, a, scale);
-                result.rank = rank_of(fresh, n);
-                return result;
-            }
-            m.exchange_rows(k, r);
-            std::swap(origin[static_cast<std::size_t>(k)], origin[static_cast<std::size_t>(r)]);
-            sign = -sign;
-        }
-        const exact_integer p = m(k, k);
-        const exact_integer& s =
-            scale[static_cast<std::size_t>(origin[static_cast<std::size_t>(k)])];
-        result.pivots.push_back(fraction(p, previous * s));
-        if (p == 0) {
-            result.outcome = exact_inversion::zero_pivot;
-            result.zero_column = k;
-            result.work = meter.done();
-            return result;
-        }
-        const double work = eliminate_around(m, n, k, p, previous);
-        previous = p;
-        if (!meter.step_done(work)) {
-            result = {};
-            result.outcome = exact_inversion::too_large;
-            result.work = meter.done();
-            return result;
-        }
-    }
-
-    return finished(std::move(result), n, scale, sign * previous, previous, rows_right_of(m, n),
-                    meter);
+    return by_elimination(n, *scaled, exchanges, meter);
 }
 
 exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
@@ -432,15 +159,6 @@ exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
 {
     work_meter meter(options.work_limit);
     return invert_within(n, a, options, meter);
-}
-
-exact_limits exact_limits_for(int n, double work_limit)
-{
-    constexpr long most_digits = 1000;
-    const double words = std::sqrt(work_limit / (2.0 * n * n * n));
-    const double bits = 64 * std::max(words - 1, 1.0);
-    return {.row_bits = bits,
-            .number_digits = std::min(static_cast<long>(bits * 0.30103) + 1, most_digits)};
 }
 
 std::optional<std::vector<exact_rational>> exact_values(int n, const std::vector<written_number>& a,

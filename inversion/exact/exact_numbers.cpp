@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "inversion/lowest_terms.hpp"
+
 namespace inversion {
 namespace {
 
@@ -85,9 +87,7 @@ bool exact_value(const written_number& x, long most_digits, exact_rational& valu
         den *= power;
     else
         num *= power;
-    value = exact_rational(num, den);
-    if (x.negative)
-        value = -value;
+    value = in_lowest_terms(x.negative ? exact_integer(-num) : num, den);
     return true;
 }
 
@@ -110,7 +110,12 @@ exact_rational exact_value_of(float x)
     const exact_integer integer = parts.significand;
     if (parts.exponent >= 0)
         return exact_rational(integer << parts.exponent);
-    return exact_rational(integer, exact_integer(1) << -parts.exponent);
+    return in_lowest_terms(integer, exact_integer(1) << -parts.exponent);
+}
+
+bool is_exactly(float x, const exact_rational& q)
+{
+    return std::isfinite(x) && exact_value_of(x) == q;
 }
 
 // Written here once, out of line: GCC 12 inlining Boost's conversion into

@@ -1,32 +1,31 @@
+// Each row starts as the row of A scaled to integers over its scale
+// (integer_matrix.hpp) beside its row of I times that scale, and is kept in
+// lowest terms as a whole with Lehmer's greatest common divisor
+// (lowest_terms.hpp); the word operations are counted by the cost model's
+// rules (work_meter.hpp).
 #include "inversion/exact_steps.hpp"
 
 #include <cassert>
-#include <cmath>
+#include <span>
 #include <utility>
 
+#include "inversion/integer_matrix.hpp"
+#include "inversion/lowest_terms.hpp"
 #include "inversion/work_meter.hpp"
 
 namespace inversion {
-
-using boost::multiprecision::denominator;
-using boost::multiprecision::gcd;
-using boost::multiprecision::numerator;
 
 exact_steps::exact_steps(int n, const std::vector<exact_rational>& a) : n_(n), rows_(n)
 {
     assert(n > 0 && a.size() == static_cast<std::size_t>(n * n));
     for (int i = 0; i < n; ++i) {
+        scaled_row scaled = *scale_row(
+            std::span(a).subspan(static_cast<std::size_t>(i * n), static_cast<std::size_t>(n)));
         row& x = rows_[i];
-        x.denominator = 1;
-        for (int j = 0; j < n; ++j)
-            x.denominator = boost::multiprecision::lcm(
-                x.denominator, denominator(a[static_cast<std::size_t>(i * n + j)]));
+        x.numerators = std::move(scaled.integers);
         x.numerators.resize(static_cast<std::size_t>(2 * n));
-        for (int j = 0; j < n; ++j) {
-            const exact_rational& v = a[static_cast<std::size_t>(i * n + j)];
-            x.numerators[j] = numerator(v) * (x.denominator / denominator(v));
-        }
-        x.numerators[n + i] = x.denominator;
+        x.numerators[n + i] = scaled.scale;
+        x.denominator = std::move(scaled.scale);
     }
 }
 
@@ -45,7 +44,7 @@ void exact_steps::reduce(row& x)
             return;
         if (v != 0) {
             work_ += reduction_work(g, v);
-            g = gcd(g, v);
+            g = greatest_common_divisor(g, v);
         }
     }
     if (g == 1)
@@ -62,7 +61,7 @@ void exact_steps::reduce(row& x)
 exact_rational exact_steps::element(int r, int c)
 {
     work_ += reduction_work(rows_[r].numerators[c], rows_[r].denominator);
-    return exact_rational(rows_[r].numerators[c], rows_[r].denominator);
+    return in_lowest_terms(rows_[r].numerators[c], rows_[r].denominator);
 }
 
 void exact_steps::exchange_rows(int k, int r) { std::swap(rows_[k], rows_[r]); }

@@ -8,44 +8,30 @@
 
 #include <algorithm>
 #include <bit>
-#include <climits>
+#include <cassert>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include <boost/version.hpp>
+#include "inversion/boost_limbs.hpp"
 
 namespace inversion {
 namespace {
 
-using boost::multiprecision::double_limb_type;
-using boost::multiprecision::limb_type;
-constexpr unsigned LIMB_BITS = sizeof(limb_type) * CHAR_BIT;
 // The leading bits taken: the cofactors stay below 2^LEAD_BITS, so that
 // each fits in a limb and the sums of Knuth's tests in a signed 64-bit word.
 constexpr unsigned LEAD_BITS = LIMB_BITS - 2;
 
-using limbs = std::vector<limb_type>;
+using limbs = std::vector<limb>;
 
-limbs limbs_of(const exact_integer& x)
+// The limbs of |x|, lowest first, none for 0.
+limbs magnitude_of(const exact_integer& x)
 {
-    const auto& digits = x.backend();
-    limbs v(digits.limbs(), digits.limbs() + digits.size());
+    const std::span<const limb> digits = limbs_of(x);
+    limbs v(digits.begin(), digits.end());
     while (!v.empty() && v.back() == 0)
         v.pop_back();
     return v;
-}
-
-exact_integer integer_of(const limbs& v)
-{
-    exact_integer x;
-    if (v.empty())
-        return x;
-    auto& digits = x.backend();
-    digits.resize(static_cast<unsigned>(v.size()), static_cast<unsigned>(v.size()));
-    std::copy(v.begin(), v.end(), digits.limbs());
-    digits.normalize();
-    return x;
 }
 
 std::size_t bits_of(const limbs& v)
@@ -56,12 +42,12 @@ std::size_t bits_of(const limbs& v)
 // The bits of v from `shift` up, as many as fit in a limb.
 std::int64_t leading(const limbs& v, std::size_t shift)
 {
-    const std::size_t limb = shift / LIMB_BITS, offset = shift % LIMB_BITS;
-    if (limb >= v.size())
+    const std::size_t index = shift / LIMB_BITS, offset = shift % LIMB_BITS;
+    if (index >= v.size())
         return 0;
-    limb_type x = v[limb] >> offset;
-    if (offset != 0 && limb + 1 < v.size())
-        x |= v[limb + 1] << (LIMB_BITS - offset);
+    limb x = v[index] >> offset;
+    if (offset != 0 && index + 1 < v.size())
+        x |= v[index + 1] << (LIMB_BITS - offset);
     return static_cast<std::int64_t>(x);
 }
 
@@ -81,29 +67,29 @@ void combine(limbs& u, limbs& v, std::int64_t x, std::int64_t y, std::int64_t z,
     // One result of the form a p - b q, a, b >= 0, limb by limb.
     struct difference {
         bool swapped; // the positive term is the one of v
-        limb_type a, b;
-        double_limb_type carry_a = 0, carry_b = 0;
-        limb_type borrow = 0;
+        limb a, b;
+        double_limb carry_a = 0, carry_b = 0;
+        limb borrow = 0;
         difference(std::int64_t on_u, std::int64_t on_v)
-            : swapped(on_v > 0), a(static_cast<limb_type>(swapped ? on_v : on_u)),
-              b(static_cast<limb_type>(swapped ? -on_u : -on_v))
+            : swapped(on_v > 0), a(static_cast<limb>(swapped ? on_v : on_u)),
+              b(static_cast<limb>(swapped ? -on_u : -on_v))
         {
         }
-        limb_type next(limb_type from_u, limb_type from_v)
+        limb next(limb from_u, limb from_v)
         {
-            const limb_type p = swapped ? from_v : from_u, q = swapped ? from_u : from_v;
-            const double_limb_type s = static_cast<double_limb_type>(a) * p + carry_a;
-            const double_limb_type t = static_cast<double_limb_type>(b) * q + carry_b;
+            const limb p = swapped ? from_v : from_u, q = swapped ? from_u : from_v;
+            const double_limb s = static_cast<double_limb>(a) * p + carry_a;
+            const double_limb t = static_cast<double_limb>(b) * q + carry_b;
             carry_a = s >> LIMB_BITS;
             carry_b = t >> LIMB_BITS;
-            const limb_type low_s = static_cast<limb_type>(s), low_t = static_cast<limb_type>(t);
-            const limb_type r = low_s - low_t - borrow;
+            const limb low_s = static_cast<limb>(s), low_t = static_cast<limb>(t);
+            const limb r = low_s - low_t - borrow;
             borrow = (low_s < low_t || (low_s == low_t && borrow != 0)) ? 1 : 0;
             return r;
         }
     } first(x, y), second(z, w);
     for (std::size_t i = 0; i < u.size(); ++i) {
-        const limb_type from_u = u[i], from_v = v[i];
+        const limb from_u = u[i], from_v = v[i];
         u[i] = first.next(from_u, from_v);
         v[i] = second.next(from_u, from_v);
     }
@@ -117,12 +103,12 @@ void combine(limbs& u, limbs& v, std::int64_t x, std::int64_t y, std::int64_t z,
 // division: only where a quotient is too large for the leading bits.
 void divide_step(limbs& u, limbs& v)
 {
-    limbs r = limbs_of(integer_of(u) % integer_of(v));
+    limbs r = magnitude_of(integer_of_limbs(u) % integer_of_limbs(v));
     u = std::move(v);
     v = std::move(r);
 }
 
-limb_type single_limb_gcd(limb_type a, limb_type b)
+limb single_limb_gcd(limb a, limb b)
 {
     while (b != 0)
         a = std::exchange(b, a % b);
@@ -133,7 +119,7 @@ limb_type single_limb_gcd(limb_type a, limb_type b)
 
 exact_integer greatest_common_divisor(const exact_integer& a, const exact_integer& b)
 {
-    limbs u = limbs_of(a), v = limbs_of(b);
+    limbs u = magnitude_of(a), v = magnitude_of(b);
     if (less(u, v))
         std::swap(u, v);
     while (!v.empty()) {
@@ -157,11 +143,12 @@ exact_integer greatest_common_divisor(const exact_integer& a, const exact_intege
         if (less(u, v))
             std::swap(u, v);
     }
-    return integer_of(u);
+    return integer_of_limbs(u);
 }
 
 exact_rational in_lowest_terms(exact_integer numerator, exact_integer denominator)
 {
+    assert(denominator != 0);
     const exact_integer divisor = greatest_common_divisor(numerator, denominator);
     if (divisor != 1) {
         numerator /= divisor;
@@ -171,17 +158,7 @@ exact_rational in_lowest_terms(exact_integer numerator, exact_integer denominato
         numerator = -numerator;
         denominator = -denominator;
     }
-#if BOOST_VERSION < 107700
-    // The parts are in lowest terms already: they are set as they are,
-    // rather than reduced again by the rational type's own binary method.
-    exact_rational x;
-    auto& parts = x.backend().data();
-    const_cast<exact_integer&>(parts.numerator()) = std::move(numerator);
-    const_cast<exact_integer&>(parts.denominator()) = std::move(denominator);
-    return x;
-#else
-    return exact_rational(std::move(numerator), std::move(denominator));
-#endif
+    return rational_of_reduced(std::move(numerator), std::move(denominator));
 }
 
 } // namespace inversion

@@ -12,15 +12,20 @@
 // M X = d I does not fix, Hadamard's bound H >= |det M| is needed, with the
 // help of what is already proved: det M is a multiple of the denominator D
 // of M^-1 in lowest terms, so det M = d once P D > 2 H; more primes, for the
-// determinant alone, follow only where it is not yet so.
+// determinant alone, follow only where it is not yet so. The arithmetic
+// modulo a prime is Montgomery's (limb_arithmetic.hpp), and H the one
+// Hadamard bound of the engine, in integers (integer_matrix.hpp), so that
+// every build stops at the same prime.
 #include "inversion/modular_inversion.hpp"
 
 #include <algorithm>
 #include <bit>
-#include <climits>
 #include <cstdint>
 #include <utility>
 
+#include "inversion/boost_limbs.hpp"
+#include "inversion/integer_matrix.hpp"
+#include "inversion/limb_arithmetic.hpp"
 #include "inversion/lowest_terms.hpp"
 #include "inversion/work_meter.hpp"
 
@@ -35,114 +40,6 @@
 
 namespace inversion {
 namespace {
-
-using boost::multiprecision::limb_type;
-constexpr unsigned LIMB_BITS = sizeof(limb_type) * CHAR_BIT;
-
-// Arithmetic modulo an odd p < 2^31 in Montgomery's form x R mod p, with
-// R = 2^32: a product costs two multiplications of words and no division,
-// on 32-bit processors as on 64-bit ones.
-class prime_field {
-  public:
-    explicit prime_field(std::uint32_t p) : p_(p)
-    {
-        // Newton's iteration doubles the correct low bits of p^-1 mod 2^32:
-        // p is its own inverse modulo 8.
-        std::uint32_t inverse = p;
-        for (int i = 0; i < 4; ++i)
-            inverse *= 2 - p * inverse;
-        minus_inverse_ = 0u - inverse;
-        r2_ = static_cast<std::uint32_t>((0 - static_cast<std::uint64_t>(p)) % p);
-        one_ = reduce(r2_);
-    }
-
-    std::uint32_t modulus() const { return p_; }
-    std::uint32_t one() const { return one_; }
-    std::uint32_t multiply(std::uint32_t a, std::uint32_t b) const
-    {
-        return reduce(static_cast<std::uint64_t>(a) * b);
-    }
-    std::uint32_t add(std::uint32_t a, std::uint32_t b) const
-    {
-        const std::uint32_t s = a + b;
-        return s >= p_ ? s - p_ : s;
-    }
-    std::uint32_t subtract(std::uint32_t a, std::uint32_t b) const
-    {
-        return a >= b ? a - b : a + (p_ - b);
-    }
-    std::uint32_t negate(std::uint32_t a) const { return a == 0 ? 0 : p_ - a; }
-
-    // target[j] -= factor * source[j] for j < count, without branches, so
-    // that the compiler can do several at once.
-    void subtract_multiple(std::uint32_t* target, const std::uint32_t* source, std::uint32_t factor,
-                           int count) const
-    {
-        const std::uint32_t p = p_, minus_inverse = minus_inverse_;
-        for (int j = 0; j < count; ++j) {
-            const std::uint64_t t = static_cast<std::uint64_t>(factor) * source[j];
-            const std::uint32_t m = static_cast<std::uint32_t>(t) * minus_inverse;
-            std::uint32_t product =
-                static_cast<std::uint32_t>((t + static_cast<std::uint64_t>(m) * p) >> 32);
-            product = std::min(product, product - p);
-            const std::uint32_t difference = target[j] - product;
-            target[j] = std::min(difference, difference + p);
-        }
-    }
-    std::uint32_t power(std::uint32_t a, std::uint32_t e) const
-    {
-        std::uint32_t result = one_;
-        for (; e != 0; e >>= 1, a = multiply(a, a))
-            if (e & 1)
-                result = multiply(result, a);
-        return result;
-    }
-    std::uint32_t inverse(std::uint32_t a) const { return power(a, p_ - 2); }
-
-    // A word below p into the field's form, and back.
-    std::uint32_t from_plain(std::uint32_t x) const { return multiply(x, r2_); }
-    std::uint32_t to_plain(std::uint32_t x) const { return reduce(x); }
-    // Any word reduced below p, which is more than a quarter of 2^32.
-    std::uint32_t below(std::uint32_t w) const
-    {
-        while (w >= p_)
-            w -= p_;
-        return w;
-    }
-
-    // x mod p in the field's form, by Horner's rule on the 32-bit pieces of
-    // its limbs from the top.
-    std::uint32_t residue(const exact_integer& x) const
-    {
-        const auto& digits = x.backend();
-        std::uint32_t plain = 0;
-        for (unsigned i = digits.size(); i-- > 0;) {
-            const limb_type limb = digits.limbs()[i];
-            for (unsigned shift = LIMB_BITS; shift > 0;) {
-                shift -= 32;
-                // reduce(plain R^2) is plain 2^32 mod p.
-                plain = add(reduce(static_cast<std::uint64_t>(plain) * r2_),
-                            below(static_cast<std::uint32_t>(limb >> shift)));
-            }
-        }
-        const std::uint32_t r = from_plain(plain);
-        return x < 0 ? negate(r) : r;
-    }
-
-  private:
-    // t R^-1 mod p for t < p 2^32.
-    std::uint32_t reduce(std::uint64_t t) const
-    {
-        const std::uint32_t m = static_cast<std::uint32_t>(t) * minus_inverse_;
-        const std::uint64_t u = (t + static_cast<std::uint64_t>(m) * p_) >> 32;
-        return static_cast<std::uint32_t>(u >= p_ ? u - p_ : u);
-    }
-
-    std::uint32_t p_;
-    std::uint32_t minus_inverse_; // -p^-1 mod 2^32
-    std::uint32_t r2_;            // R^2 mod p
-    std::uint32_t one_;           // R mod p
-};
 
 // Miller-Rabin with the bases 2, 3, 5 and 7, which decide every number
 // below 3,215,031,751, after trial division by the small primes.
@@ -312,7 +209,7 @@ class mixed_radix {
     {
         exact_integer x = 0;
         for (std::size_t i = height_[e]; i-- > 0;) {
-            x *= static_cast<limb_type>(primes_[i]);
+            x *= static_cast<limb>(primes_[i]);
             x += digits_[i * count_ + e];
         }
         return x;
@@ -332,24 +229,20 @@ long bits_for_count(long n) { return std::bit_width(static_cast<unsigned long>(n
 
 } // namespace
 
-modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& m, bool exchanges,
+modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& m, pivoting pivots,
                                        work_meter& meter)
 {
+    const bool exchanges = pivots == pivoting::partial;
     const std::size_t cells = static_cast<std::size_t>(n) * n;
     // The longest element, the pieces of all of them, and Hadamard's bound
-    // on log2 |det M|: each row's length is at most sqrt(n) times its
-    // longest element.
-    long element_bits = 0, pieces = 0, hadamard = (n * bits_for_count(n) + 1) / 2;
-    for (int i = 0; i < n; ++i) {
-        long row_bits = 0;
-        for (int j = 0; j < n; ++j) {
-            const long bits = bits_of(m[static_cast<std::size_t>(i * n + j)]);
-            row_bits = std::max(row_bits, bits);
-            pieces += bits / 32 + 1;
-        }
-        element_bits = std::max(element_bits, row_bits);
-        hadamard += row_bits;
+    // on log2 |det M|.
+    long element_bits = 0, pieces = 0;
+    for (const exact_integer& x : m) {
+        const long bits = bit_length(x);
+        element_bits = std::max(element_bits, bits);
+        pieces += bits / 32 + 1;
     }
+    const long hadamard = hadamard_bits(n, m);
     const double nd = n, residue_work = static_cast<double>(pieces);
 
     modular_inversion result;
@@ -395,7 +288,7 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
     for (int e = 0; e < n && divisor != 1; ++e)
         divisor = greatest_common_divisor(divisor, result.inverse_numerators[e]);
     const exact_integer denominator = abs(result.inverse_denominator) / divisor;
-    const long denominator_bits = bits_of(denominator) - 1;
+    const long denominator_bits = bit_length(denominator) - 1;
 
     // det M = d + k P, and D divides both: once P D > 2 H, k is 0. Where
     // not, the determinant alone takes more primes.

@@ -10,6 +10,8 @@
 // build and every platform that computes in IEEE double.
 #pragma once
 
+#include "inversion/pivoting.hpp"
+
 namespace inversion {
 
 // The largest order the workspace holds.
@@ -38,13 +40,12 @@ struct elimination_result {
 // touches no element and answers 1 with a determinant of 1.
 int invert_matrix(int n, augmented_matrix& matrix, float& determinant);
 
-// How the forward pass takes the pivot of column k: from row k as it stands
-// (none), or (partial) from the first row r >= k whose element in column k
-// is the largest in absolute value, compared as IEEE floats compare (a tie
-// keeps the upper row, a NaN is never larger, and a NaN in row k itself
-// stays the pivot); rows k and r of the whole workspace are exchanged first,
-// and the running determinant changes sign.
-enum class pivoting { none, partial };
+// How the forward pass takes the pivot of column k (pivoting.hpp): from row
+// k as it stands (none), or (partial) from the first row r >= k whose
+// element in column k is the largest in absolute value, compared as IEEE
+// floats compare (a tie keeps the upper row, a NaN is never larger, and a
+// NaN in row k itself stays the pivot); rows k and r of the whole workspace
+// are exchanged first, and the running determinant changes sign.
 
 // invert_matrix, with the pivots taken as asked, answering where the
 // elimination stopped.

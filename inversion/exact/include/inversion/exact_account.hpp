@@ -16,9 +16,9 @@ namespace inversion {
 
 // What the run wants computed.
 struct exact_request {
-    // Rows exchanged where a pivot is zero, as the float elimination
-    // exchanges them, or pivots taken in place.
-    exact_pivoting pivoting = exact_pivoting::none;
+    // Rows exchanged (partial) where a pivot is zero, as the float
+    // elimination exchanges them, or pivots taken in place (none).
+    inversion::pivoting pivoting = inversion::pivoting::none;
     // Every pivot in place up to where they fail is wanted (the float
     // elimination stopped without exchanges).
     bool every_pivot = false;

@@ -12,15 +12,10 @@
 #include <vector>
 
 #include "inversion/exact_numbers.hpp"
+#include "inversion/pivoting.hpp"
 #include "inversion/written_number.hpp"
 
 namespace inversion {
-
-// How the exact elimination takes the pivot of column k: from row k as it
-// stands, stopping where it is zero, or, where it is zero, from the first
-// row below whose element in column k is not; the inverse and the
-// determinant do not depend on which row that is.
-enum class exact_pivoting { none, first_nonzero };
 
 struct exact_inversion {
     enum outcome {
@@ -60,7 +55,14 @@ inline constexpr double EXACT_WORK_LIMIT = 3e8;
 
 // How the exact inversion is to go.
 struct exact_options {
-    exact_pivoting pivoting = exact_pivoting::none;
+    // How the exact elimination takes the pivot of column k: from row k as
+    // it stands, stopping where it is zero (none), or, with rows exchanged
+    // (partial), from row k where it is not zero, else from the first row
+    // below whose element in column k is not. The inverse, the determinant
+    // and the rank do not depend on which row gives a pivot, so the exact
+    // engine exchanges rows only where a pivot is zero rather than take the
+    // float engine's largest element.
+    inversion::pivoting pivoting = inversion::pivoting::none;
     // The exact pivot of every column wanted, not only the inverse and the
     // determinant: a matrix that is inverted then takes the fraction-free
     // elimination, which forms them, rather than the multi-modular one.
@@ -76,8 +78,8 @@ struct exact_options {
 // Inverts the n x n matrix a (row-major), 0 < n. It answers too_large where
 // its work would pass the work limit in operations on machine words: at
 // once where the matrix could never fit, else as soon as the work it has
-// done passes the limit, or before its end where that would
-// (exact_inversion.cpp).
+// done passes the limit, or before its end where that would (the cost
+// model, work_meter.hpp).
 exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
                                const exact_options& options = {});
 

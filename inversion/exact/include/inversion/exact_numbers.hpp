@@ -38,6 +38,9 @@ float_parts parts_of(float x);
 // The exact value of a float, which must be finite.
 exact_rational exact_value_of(float x);
 
+// Whether the float x is exactly q: false where x is an infinity or a NaN.
+bool is_exactly(float x, const exact_rational& q);
+
 // x as the views write it: "N" or "N/D" in decimal, in lowest terms.
 std::string text_of(const exact_rational& x);
 

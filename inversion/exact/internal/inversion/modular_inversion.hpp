@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "inversion/exact_numbers.hpp"
+#include "inversion/pivoting.hpp"
 
 namespace inversion {
 
@@ -26,10 +27,11 @@ struct modular_inversion {
     exact_integer determinant;
 };
 
-// Inverts the n x n integer matrix m (row-major), its rows exchanged modulo
-// each prime where a pivot vanishes if `exchanges`, else answering
-// undecided at such a pivot. The work is counted on `meter`.
-modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& m, bool exchanges,
+// Inverts the n x n integer matrix m (row-major). With pivoting::partial
+// its rows are exchanged modulo each prime where a pivot vanishes; with
+// pivoting::none it answers undecided at such a pivot. The work is counted
+// on `meter`.
+modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& m, pivoting pivots,
                                        work_meter& meter);
 
 } // namespace inversion

@@ -1,31 +1,40 @@
-// The exact engine's work as it is done, in operations on machine words,
-// against the limit: the one account that both the fraction-free and the
-// multi-modular elimination keep, and the limits on the numbers and rows
-// that follow from it. Private to the exact engine.
+// The exact engine's cost model, the one source of every limit of its work,
+// and the work meter that counts the work as it is done against the limit:
+// the one account that the fraction-free and the multi-modular elimination
+// and the steps taken exactly all keep. Private to the exact engine.
+//
+// An operation on numbers of w and v machine words costs about w v word
+// operations (schoolbook products, exact quotients), and a greatest common
+// divisor of numbers of w words, or writing one in decimal, a small multiple
+// of w^2 (reduction_work). The elimination's numbers are minors of [M | I]:
+// each of its n steps forms 2n(n - 1) products and quotients of them, and
+// its end reduces and writes n^2 fractions of them. The work is counted as
+// it is done, from the lengths the numbers really have, and an elimination
+// stops as soon as it passes the limit, or before its end where that would.
+// Before it starts, three things refuse at once what could never fit: a
+// number of more digits than the budget allows (a thousand at most: every
+// number a float holds, written out exactly with the 255 characters of a
+// token, has fewer than 400); a row whose scale alone is longer than the
+// length at which the whole elimination would cost the limit
+// (exact_limits_for); and a matrix whose minors Hadamard's inequality lets
+// grow so long that the elimination would cost HOPELESS times the limit
+// (work_of). Hadamard's bound is close for random matrices but far too
+// pessimistic for the structured ones (Hilbert's, Pascal's), which are
+// therefore left to the meter.
 #pragma once
 
-#include <bit>
-#include <climits>
 #include <vector>
 
+#include "inversion/boost_limbs.hpp"
 #include "inversion/exact_numbers.hpp"
 
 namespace inversion {
-
-// The bits of |x|, 0 for 0, read off its limbs without a copy.
-inline long bits_of(const exact_integer& x)
-{
-    const auto& digits = x.backend();
-    const auto top = digits.limbs()[digits.size() - 1];
-    constexpr long limb_bits = sizeof(top) * CHAR_BIT;
-    return (static_cast<long>(digits.size()) - 1) * limb_bits + std::bit_width(top);
-}
 
 // The 64-bit words of x, at least one, the same on every platform whatever
 // its limbs.
 inline double words_of(const exact_integer& x)
 {
-    return x == 0 ? 1.0 : static_cast<double>(bits_of(x) - 1) / 64 + 1;
+    return x == 0 ? 1.0 : static_cast<double>(bit_length(x) - 1) / 64 + 1;
 }
 
 // The word operations of a greatest common divisor of x and y, or of
@@ -38,7 +47,7 @@ inline double reduction_work(const exact_integer& x, const exact_integer& y)
 }
 
 // What the work limit allows an n x n matrix, all from one cost model
-// (exact_inversion.cpp): a longer number or row is too large before any
+// (this header): a longer number or row is too large before any
 // arithmetic on it.
 struct exact_limits {
     double row_bits;    // the bits at which the whole elimination would cost the limit: no
@@ -46,6 +55,14 @@ struct exact_limits {
     long number_digits; // the decimal digits of one number written out
 };
 exact_limits exact_limits_for(int n, double work_limit);
+
+// The word operations of the fraction-free elimination of an n x n matrix
+// whose numbers all have `bits` bits.
+double work_of(int n, double bits);
+
+// How many times the limit Hadamard's bound may promise before the work is
+// refused unstarted.
+inline constexpr double HOPELESS = 20;
 
 class work_meter {
   public:

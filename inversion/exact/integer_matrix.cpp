@@ -1,0 +1,49 @@
+// The scale of a row grows one denominator at a time, lcm(s, d) =
+// s / gcd(s, d) * d, with Lehmer's greatest common divisor; Hadamard's
+// bound adds up each row's longest element.
+#include "inversion/integer_matrix.hpp"
+
+#include <algorithm>
+#include <bit>
+
+#include "inversion/boost_limbs.hpp"
+#include "inversion/lowest_terms.hpp"
+
+namespace inversion {
+
+using boost::multiprecision::denominator;
+using boost::multiprecision::msb;
+using boost::multiprecision::numerator;
+
+std::optional<scaled_row> scale_row(std::span<const exact_rational> row, double most_bits)
+{
+    exact_integer scale = 1;
+    for (const exact_rational& x : row) {
+        const exact_integer& d = denominator(x);
+        if (d == 1)
+            continue;
+        scale = scale / greatest_common_divisor(scale, d) * d;
+        if (static_cast<double>(msb(scale)) > most_bits)
+            return std::nullopt;
+    }
+    std::vector<exact_integer> integers;
+    integers.reserve(row.size());
+    for (const exact_rational& x : row)
+        integers.push_back(numerator(x) * (scale / denominator(x)));
+    return scaled_row{std::move(scale), std::move(integers)};
+}
+
+long hadamard_bits(int n, const std::vector<exact_integer>& m)
+{
+    // n / 2 log2 n, rounded up from bit_width(n) > log2 n.
+    long bits = (n * static_cast<long>(std::bit_width(static_cast<unsigned long>(n))) + 1) / 2;
+    for (int i = 0; i < n; ++i) {
+        long longest = 0;
+        for (int j = 0; j < n; ++j)
+            longest = std::max(longest, bit_length(m[static_cast<std::size_t>(i * n + j)]));
+        bits += longest;
+    }
+    return bits;
+}
+
+} // namespace inversion

@@ -1,0 +1,100 @@
+// Exact division (Jebelean): where d divides x, the quotient's limbs come
+// from the lowest up, each the dividend's lowest remaining limb times the
+// inverse of d's odd part modulo 2^LIMB_BITS, so that no trial quotient and
+// no limb above the quotient's own is needed. Montgomery's form: x R mod p
+// with R = 2^32, where a product's reduction is two multiplications.
+#include "inversion/limb_arithmetic.hpp"
+
+#include <span>
+
+namespace inversion {
+namespace {
+
+using boost::multiprecision::lsb;
+
+// r := r / d in its lowest nq limbs, the quotient's, for an odd d that
+// divides r and whose inverse modulo 2^LIMB_BITS is `inverse`.
+void divide_limbs(std::span<limb> r, std::span<const limb> d, std::size_t nq, limb inverse)
+{
+    const std::size_t nd = d.size();
+    for (std::size_t i = 0; i < nq; ++i) {
+        const limb q = r[i] * inverse;
+        // r -= q d << (i limbs), kept to the quotient's limbs.
+        limb carry = 0;
+        const std::size_t top = std::min(nd, nq - i);
+        for (std::size_t j = 0; j < top; ++j) {
+            const double_limb product = static_cast<double_limb>(q) * d[j] + carry;
+            const limb low = static_cast<limb>(product);
+            carry = static_cast<limb>(product >> LIMB_BITS);
+            limb& t = r[i + j];
+            carry += t < low ? 1 : 0;
+            t -= low;
+        }
+        for (std::size_t j = i + top; j < nq && carry != 0; ++j) {
+            const limb before = r[j];
+            r[j] -= carry;
+            carry = before < carry ? 1 : 0;
+        }
+        r[i] = q;
+    }
+}
+
+} // namespace
+
+exact_divisor::exact_divisor(const exact_integer& d)
+    : shift_(static_cast<unsigned>(lsb(abs(d)))), odd_(abs(d) >> shift_), negative_(d < 0)
+{
+    const limb d0 = limbs_of(odd_)[0];
+    // Newton's iteration doubles the correct low bits: d0 is its own
+    // inverse modulo 8.
+    limb inverse = d0;
+    for (unsigned bits = 3; bits < LIMB_BITS; bits *= 2)
+        inverse *= 2 - d0 * inverse;
+    inverse_ = inverse;
+}
+
+void exact_divisor::divide(exact_integer& x) const
+{
+    if (x == 0)
+        return;
+    const bool negative = (x < 0) != negative_;
+    set_negative(x, false);
+    if (shift_ > 0)
+        x >>= shift_;
+    const std::span<limb> r = writable_limbs(x);
+    const std::size_t nq = r.size() - limbs_of(odd_).size() + 1;
+    divide_limbs(r, limbs_of(odd_), nq, inverse_);
+    keep_low_limbs(x, nq);
+    set_negative(x, negative);
+}
+
+prime_field::prime_field(std::uint32_t p) : p_(p)
+{
+    // Newton's iteration doubles the correct low bits of p^-1 mod 2^32: p is
+    // its own inverse modulo 8.
+    std::uint32_t inverse = p;
+    for (int i = 0; i < 4; ++i)
+        inverse *= 2 - p * inverse;
+    minus_inverse_ = 0u - inverse;
+    r2_ = static_cast<std::uint32_t>((0 - static_cast<std::uint64_t>(p)) % p);
+    one_ = reduce(r2_);
+}
+
+std::uint32_t prime_field::residue(const exact_integer& x) const
+{
+    const std::span<const limb> digits = limbs_of(x);
+    std::uint32_t plain = 0;
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        const limb word = digits[i];
+        for (unsigned shift = LIMB_BITS; shift > 0;) {
+            shift -= 32;
+            // reduce(plain R^2) is plain 2^32 mod p.
+            plain = add(reduce(static_cast<std::uint64_t>(plain) * r2_),
+                        below(static_cast<std::uint32_t>(word >> shift)));
+        }
+    }
+    const std::uint32_t r = from_plain(plain);
+    return x < 0 ? negate(r) : r;
+}
+
+} // namespace inversion
