@@ -25,6 +25,7 @@
 #include "inversion/exact_inversion.hpp"
 #include "inversion/exact_steps.hpp"
 #include "inversion/invert_matrix.hpp"
+#include "inversion/metered_inversion.hpp"
 #include "inversion/work_meter.hpp"
 #include "reference_exact.hpp"
 
@@ -257,17 +258,18 @@ TEST(ExactInversion, RefusesWorkBeyondItsLimit)
         for (int j = 0; j < n; ++j)
             a.push_back(exact_rational((i * 7 + j * 3) % 11 + (i == j ? 20 : 0)) +
                         exact_rational(j + 1, inversion::exact_integer(1) << 300));
-    const inversion::exact_inversion done = inversion::invert_exactly(n, a);
-    ASSERT_EQ(done.outcome, inversion::exact_inversion::inverted);
+    inversion::work_meter whole(inversion::EXACT_WORK_LIMIT);
+    ASSERT_EQ(inversion::invert_within(n, a, {}, whole).outcome,
+              inversion::exact_inversion::inverted);
     // Just inside its own work the matrix is inverted, just outside it is
     // refused, after part of the work.
-    const auto within = [&](double limit) {
-        return inversion::invert_exactly(n, a, {.work_limit = limit});
-    };
-    EXPECT_EQ(within(done.work).outcome, inversion::exact_inversion::inverted);
-    const inversion::exact_inversion refused = within(done.work * 0.9);
-    EXPECT_EQ(refused.outcome, inversion::exact_inversion::too_large);
-    EXPECT_GT(refused.work, 0);
+    inversion::work_meter just_inside(whole.done());
+    EXPECT_EQ(inversion::invert_within(n, a, {}, just_inside).outcome,
+              inversion::exact_inversion::inverted);
+    inversion::work_meter just_outside(whole.done() * 0.9);
+    EXPECT_EQ(inversion::invert_within(n, a, {}, just_outside).outcome,
+              inversion::exact_inversion::too_large);
+    EXPECT_GT(just_outside.done(), 0);
 }
 
 // A matrix far outside the limit is refused before any elimination: 50 x 50
@@ -283,9 +285,10 @@ TEST(ExactInversion, RefusesTheTrulyHugeAtOnce)
             x = x * 10 + random() % 10;
         a.push_back(exact_rational(x, inversion::exact_integer(10)));
     }
-    const inversion::exact_inversion refused = inversion::invert_exactly(50, a);
-    EXPECT_EQ(refused.outcome, inversion::exact_inversion::too_large);
-    EXPECT_EQ(refused.work, 0);
+    inversion::work_meter meter(inversion::EXACT_WORK_LIMIT);
+    EXPECT_EQ(inversion::invert_within(50, a, {}, meter).outcome,
+              inversion::exact_inversion::too_large);
+    EXPECT_EQ(meter.done(), 0);
 }
 
 // The border of that refusal: a matrix is refused unstarted exactly where
@@ -309,15 +312,15 @@ TEST(ExactInversion, RefusesUnstartedExactlyWhereHadamardsBoundPromisesTooMuch)
                 a[static_cast<std::size_t>(i * n + i)] =
                     (inversion::exact_integer(1) << (bits - 1)) + 1;
             }
-            const inversion::exact_inversion got =
-                inversion::invert_exactly(n, a, {.work_limit = limit});
+            inversion::work_meter meter(limit);
+            const inversion::exact_inversion got = inversion::invert_within(n, a, {}, meter);
             const std::string where =
                 "n = " + std::to_string(n) + ", bound " + std::to_string(bound);
             if (bound > most) {
                 EXPECT_EQ(got.outcome, inversion::exact_inversion::too_large) << where;
-                EXPECT_EQ(got.work, 0) << where;
+                EXPECT_EQ(meter.done(), 0) << where;
             } else {
-                EXPECT_GT(got.work, 0) << where;
+                EXPECT_GT(meter.done(), 0) << where;
             }
         }
     }

@@ -14,6 +14,7 @@
 
 #include "inversion/exact_inversion.hpp"
 #include "inversion/lowest_terms.hpp"
+#include "inversion/metered_inversion.hpp"
 
 namespace {
 

@@ -51,18 +51,16 @@ exact_account account_exactly(int n, const std::vector<written_number>& written,
                               const exact_request& request)
 {
     exact_account account;
-    const std::optional<std::vector<exact_rational>> values =
-        exact_values(n, written, request.work_limit);
+    const std::optional<std::vector<exact_rational>> values = exact_values(n, written);
     if (!values) {
         account.inversion.outcome = exact_inversion::too_large;
         return account;
     }
-    work_meter meter(request.work_limit);
+    work_meter meter(EXACT_WORK_LIMIT);
     const bool in_place = request.pivoting == pivoting::none;
     account.inversion = invert_within(n, *values,
                                       {.pivoting = request.pivoting,
                                        .every_pivot = request.every_pivot,
-                                       .work_limit = request.work_limit,
                                        .go_on_after_zero = in_place},
                                       meter);
     exact_inversion& inversion = account.inversion;

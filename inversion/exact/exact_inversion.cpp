@@ -74,9 +74,8 @@ exact_inversion finished(exact_inversion result, int n, const std::vector<exact_
         numerators[k] *= scale[k % static_cast<std::size_t>(n)];
     result.inverse_numerators = std::move(numerators);
     const bool within = meter.end_within(result.inverse_numerators, denominator);
-    result.work = meter.done();
     if (!within)
-        return {.outcome = exact_inversion::too_large, .work = meter.done()};
+        return {.outcome = exact_inversion::too_large};
     result.inverse.reserve(result.inverse_numerators.size());
     for (const exact_integer& numerator : result.inverse_numerators)
         result.inverse.push_back(in_lowest_terms(numerator, denominator));
@@ -105,7 +104,7 @@ exact_inversion by_elimination(int n, const scaled_matrix& scaled, pivoting exch
     integer_workspace m(n, scaled.m);
     const fraction_free_elimination elimination = eliminate_fraction_free(m, exchanges, meter);
     if (elimination.outcome == fraction_free_elimination::too_large)
-        return {.outcome = exact_inversion::too_large, .work = meter.done()};
+        return {.outcome = exact_inversion::too_large};
     exact_inversion result;
     result.first_zero_column = elimination.first_zero_column;
     result.pivots = pivots_of(elimination, scaled.scale);
@@ -115,7 +114,6 @@ exact_inversion by_elimination(int n, const scaled_matrix& scaled, pivoting exch
                         m.take_right_block(), meter);
     }
     result.zero_column = elimination.zero_column;
-    result.work = meter.done();
     if (elimination.outcome == fraction_free_elimination::zero_pivot) {
         result.outcome = exact_inversion::zero_pivot;
         return result;
@@ -138,13 +136,13 @@ exact_inversion invert_within(int n, const std::vector<exact_rational>& a,
                                    : pivoting::none;
     assert(n > 0 && a.size() == static_cast<std::size_t>(n * n));
     note_exact_inversion();
-    const std::optional<scaled_matrix> scaled = scaled_within_limits(n, a, options.work_limit);
+    const std::optional<scaled_matrix> scaled = scaled_within_limits(n, a, meter.limit());
     if (!scaled)
         return {.outcome = exact_inversion::too_large};
     if (!options.every_pivot) {
         modular_inversion fast = invert_modulo_primes(n, scaled->m, options.pivoting, meter);
         if (fast.outcome == modular_inversion::too_large)
-            return {.outcome = exact_inversion::too_large, .work = meter.done()};
+            return {.outcome = exact_inversion::too_large};
         if (fast.outcome == modular_inversion::inverted)
             return finished({}, n, scaled->scale, fast.determinant, fast.inverse_denominator,
                             std::move(fast.inverse_numerators), meter);
@@ -157,7 +155,7 @@ exact_inversion invert_within(int n, const std::vector<exact_rational>& a,
 exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,
                                const exact_options& options)
 {
-    work_meter meter(options.work_limit);
+    work_meter meter(EXACT_WORK_LIMIT);
     return invert_within(n, a, options, meter);
 }
 
@@ -175,8 +173,7 @@ std::optional<std::vector<exact_rational>> exact_values(int n, const std::vector
 exact_inversion invert_exactly(int n, const std::vector<written_number>& a,
                                const exact_options& options)
 {
-    const std::optional<std::vector<exact_rational>> values =
-        exact_values(n, a, options.work_limit);
+    const std::optional<std::vector<exact_rational>> values = exact_values(n, a);
     if (!values)
         return {.outcome = exact_inversion::too_large};
     return invert_exactly(n, *values, options);

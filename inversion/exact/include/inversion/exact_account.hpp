@@ -11,6 +11,8 @@
 
 #include "inversion/exact_inversion.hpp"
 #include "inversion/exact_step_values.hpp"
+#include "inversion/pivoting.hpp"
+#include "inversion/written_number.hpp"
 
 namespace inversion {
 
@@ -29,7 +31,6 @@ struct exact_request {
     const elimination_plan* steps = nullptr;
     // The largest order whose exact workspaces are kept with the steps.
     int workspace_order = 0;
-    double work_limit = EXACT_WORK_LIMIT;
 };
 
 struct exact_account {

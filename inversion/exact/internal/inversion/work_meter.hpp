@@ -87,6 +87,7 @@ class work_meter {
     }
 
     double done() const { return done_; }
+    double limit() const { return limit_; }
 
   private:
     double limit_;
