@@ -147,16 +147,10 @@ pipe_run run_with_input_in_open_pipe(const std::vector<std::string>& arguments,
     const std::vector<std::string> environment = fault == output_fault::fault_library
                                                      ? faulty({"FAULT_WRITE_AT=1"})
                                                      : std::vector<std::string>{"LC_ALL=C.UTF-8"};
-    std::vector<char*> envp;
-    for (const std::string& v : environment)
-        envp.push_back(const_cast<char*>(v.c_str()));
-    envp.push_back(nullptr);
+    std::vector<char*> envp = testing_support::c_strings(environment);
     std::vector<std::string> command = {MATRIX_INVERSION_PROGRAM};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (const std::string& word : command)
-        argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> argv = testing_support::c_strings(command);
 
     const pid_t child = fork();
     if (child == 0) {

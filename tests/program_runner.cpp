@@ -72,6 +72,15 @@ program_run run_program_with(const std::vector<std::string>& arguments, const st
     return run_command(command, input, environment);
 }
 
+std::vector<char*> c_strings(const std::vector<std::string>& words)
+{
+    std::vector<char*> strings;
+    for (const std::string& word : words)
+        strings.push_back(const_cast<char*>(word.c_str()));
+    strings.push_back(nullptr);
+    return strings;
+}
+
 program_run run_command(const std::vector<std::string>& command, const std::string& input,
                         const std::vector<std::string>& environment, const std::string& output_path)
 {
@@ -81,14 +90,8 @@ program_run run_command(const std::vector<std::string>& command, const std::stri
                       err_path = dir + "/err";
     write_file(in_path, input);
 
-    std::vector<char*> envp;
-    for (const std::string& v : environment)
-        envp.push_back(const_cast<char*>(v.c_str()));
-    envp.push_back(nullptr);
-    std::vector<char*> argv;
-    for (const std::string& word : command)
-        argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
+    std::vector<char*> envp = c_strings(environment);
+    std::vector<char*> argv = c_strings(command);
 
     const pid_t child = fork();
     if (child == 0) {

@@ -28,6 +28,10 @@ program_run run_command(const std::vector<std::string>& command, const std::stri
                         const std::vector<std::string>& environment,
                         const std::string& output_path = "");
 
+// The words as the null-terminated array of C strings that execve takes;
+// the words must outlive it.
+std::vector<char*> c_strings(const std::vector<std::string>& words);
+
 // A UTF-8 literal as the bytes a test compares output with.
 std::string utf8(const char8_t* text);
 
