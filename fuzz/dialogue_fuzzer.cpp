@@ -1,4 +1,6 @@
-// libFuzzer target: arbitrary bytes as the whole input of one dialogue.
+// libFuzzer target: arbitrary bytes as the whole input of one dialogue, or,
+// where the first byte says so, a few bytes that describe a matrix of any
+// order up to 50, written out as the dialogue's input (generated_input.hpp).
 // For every input the run must end with status 0 or 1 and with the key
 // prompt, a rejected input must print no result, and an accepted matrix must
 // print exactly what the reference elimination gives, formatted as printf's
@@ -36,6 +38,7 @@
 #include <vector>
 
 #include "console/dialogue.hpp"
+#include "generated_input.hpp"
 #include "input.hpp"
 #include "inversion/exact_inversion.hpp"
 #include "inversion/invert_matrix.hpp"
@@ -523,7 +526,9 @@ void check_views(const std::string& input, const std::string& output)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string input = size > 0 && data[0] == fuzzing::GENERATED_MATRIX
+                                  ? fuzzing::generated_input(data, size)
+                                  : std::string(reinterpret_cast<const char*>(data), size);
     std::istringstream in(input);
     std::ostringstream out;
     const int status = console::run_dialogue(in, out, no_console, console::input_source::file);
