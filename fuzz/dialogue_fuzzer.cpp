@@ -1,21 +1,27 @@
-// libFuzzer target: arbitrary bytes as the whole input of one dialogue.
+// libFuzzer target: arbitrary bytes as the whole input of one dialogue, or,
+// where the first byte says so, a few bytes that describe a matrix of any
+// order up to 50, written out as the dialogue's input (generated_input.hpp).
 // For every input the run must end with status 0 or 1 and with the key
 // prompt, a rejected input must print no result, and an accepted matrix must
 // print exactly what the reference elimination gives, formatted as printf's
-// %7.4g would. The same bytes are then typed as at a terminal, where faults
+// %7.4g would. The same input is then typed as at a terminal, where faults
 // are asked for again: that run too must end, with status 0 or 1 and the key
 // prompt. Last, the input is read through a buffer whose reading fails at a
 // read chosen by the input itself: where the dialogue reached that read, the
 // run must end with the report of an unreadable input and status 1, with no
-// result; where it did not, the run must be the plain one. An accepted
-// matrix is also run with the steps shown: the same status and the same
-// output with the steps between the last prompt and the result, and the
+// result; where it did not, the run must be the plain one.
+// An accepted matrix is also run with every combination of the views. With
+// rows exchanged, the result must be the reference's with the same choice
+// of pivots. With the steps shown, with rows exchanged or not: the same
+// status and the same output with the steps between the last prompt and the
+// result, the steps showing the reference's exchanges and no others; the
 // matrix as the dialogue took it, run again, gives the plain output once
-// more. With the exact fractions the plain output stands around the exact
-// view, which for small orders must hold what rational Gauss-Jordan gives.
-// With rows exchanged, the result must be the reference's with the same
-// choice of pivots. With the steps and the exact fractions together, the
-// exact run must stand unchanged around the steps.
+// more. With the exact fractions, with rows exchanged or not, the output
+// without them stands around the exact view, which for small orders must
+// hold what rational Gauss-Jordan gives. With the steps and the exact
+// fractions together, the exact run must stand unchanged around the steps.
+// The exact views are taken where the fuzzer can afford them
+// (exact_affordability).
 // Crashes, leaks and undefined behaviour are the sanitizers'.
 #include <algorithm>
 #include <cmath>
@@ -28,9 +34,13 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/dialogue.hpp"
+#include "generated_input.hpp"
+#include "input.hpp"
+#include "inversion/exact_inversion.hpp"
 #include "inversion/invert_matrix.hpp"
 #include "platform.hpp"
 #include "reference_elimination.hpp"
@@ -48,25 +58,10 @@ const console::console_hooks no_console{.write_text = console::print_oem,
                                         .drop_typed_ahead = nothing,
                                         .typed_ahead = nothing_waits};
 
-// The same with the steps shown, and the matrix as taken handed to the
-// string that the context names.
+// The matrix as taken, handed to the string that the context names.
 void keep_taken(void* taken, std::string_view lines)
 {
     static_cast<std::string*>(taken)->assign(lines);
-}
-console::console_hooks steps_console(std::string& taken)
-{
-    console::console_hooks hooks = no_console;
-    hooks.choices = {.views = {.steps = true}, .matrix_taken = keep_taken, .context = &taken};
-    return hooks;
-}
-
-// The same with the exact fractions.
-console::console_hooks exact_console()
-{
-    console::console_hooks hooks = no_console;
-    hooks.choices.views.exact = true;
-    return hooks;
 }
 
 template <std::size_t Size> std::string converted(const std::array<char, Size>& text)
@@ -187,20 +182,46 @@ bool exact_of(const std::string& token, testing_support::rational& value)
     return true;
 }
 
-// What the dialogue must print after the row prompts of an accepted input,
-// worked out from the reference elimination. The tokens were all accepted.
-std::string expected_ending(const std::vector<std::string>& tokens, bool pivoting = false)
+// An accepted input: the order's token and the coefficients' (all accepted),
+// the order (0 for an order of 0 or less) and the coefficients' floats,
+// row-major.
+struct accepted_matrix {
+    std::vector<std::string> tokens;
+    int n = 0;
+    std::vector<float> a;
+};
+
+accepted_matrix accepted(const std::string& input)
 {
-    const long order = std::strtol(tokens[0].c_str(), nullptr, 10);
-    const int n = order > 0 ? static_cast<int>(order) : 0;
+    accepted_matrix m{.tokens = tokens_of(input)};
+    const long order = std::strtol(m.tokens[0].c_str(), nullptr, 10);
+    m.n = order > 0 ? static_cast<int>(order) : 0;
+    for (int k = 0; k < m.n * m.n; ++k)
+        m.a.push_back(float_of(m.tokens[1 + k]));
+    return m;
+}
+
+// What the reference elimination makes of an accepted matrix: what the
+// dialogue must print after the row prompts, and the rows it exchanges.
+struct reference_run {
+    std::string ending;
+    std::vector<std::pair<int, int>> exchanges;
+};
+
+reference_run reference_of(const accepted_matrix& m, bool pivoting)
+{
+    const int n = m.n;
     inversion::augmented_matrix a;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
-            a[i][j] = float_of(tokens[1 + i * n + j]);
+            a[i][j] = m.a[static_cast<std::size_t>(i * n + j)];
+    reference_run run;
     float determinant = 0.0f;
     if (!testing_support::reference_invert(n, a, determinant, testing_support::no_snapshots{},
-                                           nullptr, pivoting))
-        return converted(console::singular_report) + "\n" + converted(console::key_prompt);
+                                           nullptr, pivoting, &run.exchanges)) {
+        run.ending = converted(console::singular_report) + "\n" + converted(console::key_prompt);
+        return run;
+    }
     std::string text = converted(console::result_heading) + "\n";
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < 2 * n; ++j)
@@ -209,7 +230,8 @@ std::string expected_ending(const std::vector<std::string>& tokens, bool pivotin
     }
     text += converted(console::determinant_label) + formatted(determinant, n > 0 ? "%.4g" : "%g") +
             "\n\n";
-    return text + converted(console::key_prompt);
+    run.ending = text + converted(console::key_prompt);
+    return run;
 }
 
 bool ends_with(const std::string& text, const std::string& ending)
@@ -254,9 +276,9 @@ class failing_buffer : public std::streambuf {
     bool failed_ = false;
 };
 
-void fail(const char* what)
+void fail(const std::string& what)
 {
-    std::fprintf(stderr, "dialogue_fuzzer: %s\n", what);
+    std::fprintf(stderr, "dialogue_fuzzer: %s\n", what.c_str());
     std::abort();
 }
 
@@ -283,62 +305,230 @@ std::string expected_exact_lines(int n, const testing_support::rational_eliminat
     return text + converted(console::exact_determinant_label) + exact.determinant.str() + "\n";
 }
 
-// With the exact fractions, the plain output must stand around the exact
-// view, and for orders up to 4 the view must hold the exact model's result.
-void check_exact_view(const std::string& input, const std::string& output)
+// One run of the dialogue on a string with the given views; where taken is
+// given, the matrix as the dialogue took it is handed there.
+struct dialogue_run {
+    int status = 0;
+    std::string output;
+};
+
+dialogue_run run_with(const std::string& input, console::dialogue_views views,
+                      std::string* taken = nullptr)
 {
+    console::console_hooks hooks = no_console;
+    hooks.choices.views = views;
+    if (taken != nullptr)
+        hooks.choices = {.views = views, .matrix_taken = keep_taken, .context = taken};
     std::istringstream in(input);
     std::ostringstream out;
-    if (console::run_dialogue(in, out, exact_console(), console::input_source::file) != 0)
-        fail("with the exact fractions the run failed");
-    const std::string shown = out.str();
+    const int status = console::run_dialogue(in, out, hooks, console::input_source::file);
+    return {status, out.str()};
+}
+
+// Where the result starts in the output of an accepted input: at its
+// heading or at the singular report.
+std::size_t result_start(const std::string& output)
+{
+    const std::size_t result = output.find(converted(console::result_heading));
+    return result != std::string::npos ? result : output.find(converted(console::singular_report));
+}
+
+// What a view adds to the output without it: the run must have succeeded and
+// its output must be that output with one text inserted at place; answers
+// that text.
+std::string inserted_text(const std::string& around, std::size_t place, const dialogue_run& shown,
+                          const std::string& what)
+{
+    if (shown.status != 0)
+        fail(what + ": the run failed");
+    if (place > around.size() || shown.output.size() < around.size() ||
+        !shown.output.starts_with(std::string_view(around).substr(0, place)) ||
+        !ends_with(shown.output, around.substr(place)))
+        fail(what + ": the view changed the dialogue around it");
+    return shown.output.substr(place, shown.output.size() - around.size());
+}
+
+// The steps, with rows exchanged or not, and with the exact fractions or
+// not, between the last prompt and the result of the run without them: they
+// start with the augmented matrix, and show the rows exchanged ("Строки 1 и 3
+// переставляются") where the reference elimination exchanges them, in its
+// order, and nowhere else.
+void check_steps(const std::string& around, const dialogue_run& shown,
+                 const reference_run& reference, const std::string& what)
+{
+    const std::string steps = inserted_text(around, result_start(around), shown, what);
+    if (!steps.empty() && !steps.starts_with(converted(console::steps_heading)))
+        fail(what + ": the steps do not start with the augmented matrix");
+    const std::string exchanged = converted(console::are_exchanged) + "\n";
+    std::size_t at = 0;
+    for (const auto& [k, r] : reference.exchanges) {
+        const std::string line = "\n" + converted(console::rows_word) + std::to_string(k + 1) +
+                                 converted(console::and_word) + std::to_string(r + 1) + exchanged;
+        at = steps.find(line, at);
+        if (at == std::string::npos)
+            fail(what + ": the steps do not exchange the rows the reference exchanges");
+        at += line.size();
+    }
+    std::size_t shown_exchanges = 0;
+    for (std::size_t k = steps.find(exchanged); k != std::string::npos;
+         k = steps.find(exchanged, k + 1))
+        ++shown_exchanges;
+    if (shown_exchanges != reference.exchanges.size())
+        fail(what + ": the steps exchange rows that the reference does not");
+}
+
+// The exact view, with rows exchanged or not: the output without it must
+// stand around it, the view coming before the empty line that ends a
+// result. For orders up to 4 it must hold what rational Gauss-Jordan gives:
+// without exchanges, its zero pivot or its inverse; with them, the inverse
+// where rational Gauss-Jordan finds it without exchanges (the inverse and the
+// determinant do not depend on the choice of pivots).
+void check_exact_view(const accepted_matrix& m, const std::string& around,
+                      const dialogue_run& shown, bool pivoting, const std::string& what)
+{
     const std::string key = converted(console::key_prompt);
-    const bool inverted = output.find(converted(console::result_heading)) != std::string::npos;
-    const std::size_t insert = output.size() - key.size() - (inverted ? 1 : 0);
-    if (shown.size() < output.size() || !shown.starts_with(output.substr(0, insert)) ||
-        !ends_with(shown, output.substr(insert)))
-        fail("the exact view changed the dialogue around it");
-    // With the steps too, the exact run stands around them unchanged.
-    std::istringstream both_in(input);
-    std::ostringstream both_out;
-    console::console_hooks both = exact_console();
-    both.choices.views.steps = true;
-    if (console::run_dialogue(both_in, both_out, both, console::input_source::file) != 0)
-        fail("with the steps and the exact fractions the run failed");
-    std::size_t result = shown.find(converted(console::result_heading));
-    if (result == std::string::npos)
-        result = shown.find(converted(console::singular_report));
-    if (result != std::string::npos && (!both_out.str().starts_with(shown.substr(0, result)) ||
-                                        !ends_with(both_out.str(), shown.substr(result))))
-        fail("the exact steps changed the dialogue around them");
-    const std::vector<std::string> tokens = tokens_of(input);
-    const long n = std::strtol(tokens[0].c_str(), nullptr, 10);
-    if (n <= 0) {
-        if (shown != output)
-            fail("an empty matrix has an exact view");
+    const bool inverted = around.find(converted(console::result_heading)) != std::string::npos;
+    const std::string view =
+        inserted_text(around, around.size() - key.size() - (inverted ? 1 : 0), shown, what);
+    if (m.n <= 0) {
+        if (!view.empty())
+            fail(what + ": an empty matrix has an exact view");
         return;
     }
-    if (n > 4)
+    if (m.n > 4)
         return;
     std::vector<testing_support::rational> a;
-    for (int i = 0; i < n * n; ++i) {
+    for (int i = 0; i < m.n * m.n; ++i) {
         testing_support::rational x;
-        if (!exact_of(tokens[1 + i], x))
+        if (!exact_of(m.tokens[1 + i], x))
             return;
         a.push_back(x);
     }
     const testing_support::rational_elimination exact =
-        testing_support::rational_gauss_jordan(static_cast<int>(n), a);
-    const std::string view = shown.substr(insert, shown.size() - output.size());
-    if (view.find(expected_exact_lines(static_cast<int>(n), exact)) == std::string::npos)
-        fail("the exact view differs from rational Gauss-Jordan");
+        testing_support::rational_gauss_jordan(m.n, a);
+    if (pivoting && exact.zero_column >= 0)
+        return;
+    if (view.find(expected_exact_lines(m.n, exact)) == std::string::npos)
+        fail(what + ": the exact view differs from rational Gauss-Jordan");
+}
+
+// What the fuzzer can afford of the exact fractions, under the sanitizers
+// and well within its timeout, for one matrix.
+struct exact_affordable {
+    bool views = false; // the exact view, with rows exchanged and not
+    bool steps = false; // the steps with the exact fractions, with rows exchanged and not
+};
+
+// The engine's work meter bounds the exact view to its limit of 3e8 word
+// operations, a second natively but several under the sanitizers, and more
+// where the meter finds out late that a matrix is too large (the
+// multi-modular inversion passes the limit up to four times over before it
+// stops); the exact steps are not metered, and on a large matrix of long
+// numbers take minutes. So the fuzzer takes the exact view only where the
+// engine's fraction-free elimination with every pivot, the dearest of its
+// computations and the one whose meter stops closest to its limit, is done
+// within EXACT_VIEW_BUDGET word operations (a few tenths of a second of the
+// views under the sanitizers), or where the engine refuses the matrix at
+// once, before any elimination (a number or a row's scale too long, or
+// Hadamard's bound beyond reach). It takes the exact steps, whose numbers grow as that
+// elimination's do, only where it is done within STEPS_EXACT_BUDGET (a few
+// tenths of a second of the steps), or where the engine refuses the matrix
+// at once: the dialogue asks the engine the same before it takes the exact
+// steps, and then shows the steps without them. Any order passes with small
+// enough numbers (a triangular or sparse matrix of order 50, small integers
+// up to order 30 or so), and the refusals at once are taken. What is left
+// out are the matrices that the engine works on for long, whether it refuses
+// them in the end or not: the dialogue shows a refusal after the work as it
+// shows one at once.
+constexpr double EXACT_VIEW_BUDGET = 1e7;
+constexpr double STEPS_EXACT_BUDGET = 5e5;
+
+// Whether the engine refuses the matrix at once within its own limit, found
+// without the work of an elimination that it does not refuse: with its
+// first element made 0 and no rows exchanged, the elimination stops at its
+// first pivot. That matrix's numbers and row scales are no longer than the
+// matrix's own, so where it is refused at once, so is the matrix (the
+// converse fails only where the first element alone made it too large).
+bool refused_at_once(int n, std::vector<inversion::written_number> written)
+{
+    written[0] = {.text = "0", .numerator = "0", .denominator = "1"};
+    const inversion::exact_inversion probe =
+        inversion::invert_exactly(n, written, {.every_pivot = true});
+    return probe.outcome == inversion::exact_inversion::too_large;
+}
+
+exact_affordable exact_affordability(const std::string& taken)
+{
+    std::istringstream in(taken);
+    int n = 0;
+    if (console::read_order(in, n) != console::token_status::read)
+        fail("the order as taken cannot be read again");
+    if (n <= 0)
+        return {true, true};
+    std::vector<inversion::written_number> written(static_cast<std::size_t>(n * n));
+    for (inversion::written_number& x : written) {
+        float value = 0.0f;
+        if (console::read_coefficient(in, value, &x) != console::token_status::read)
+            fail("the matrix as taken cannot be read again");
+    }
+    using inversion::exact_inversion;
+    const exact_inversion every_pivot =
+        inversion::invert_exactly(n, written,
+                                  {.pivoting = inversion::exact_pivoting::first_nonzero,
+                                   .every_pivot = true,
+                                   .work_limit = EXACT_VIEW_BUDGET});
+    if (every_pivot.outcome != exact_inversion::too_large)
+        return {true, every_pivot.work <= STEPS_EXACT_BUDGET};
+    // Refused at once within the budget, a matrix may still be taken within
+    // the engine's own limit.
+    const bool at_once = every_pivot.work == 0 && refused_at_once(n, std::move(written));
+    return {at_once, at_once};
+}
+
+// Every combination of the views on an accepted input, each held to the run
+// without it and to the references.
+void check_views(const std::string& input, const std::string& output)
+{
+    const accepted_matrix m = accepted(input);
+    const reference_run straight = reference_of(m, false), exchanging = reference_of(m, true);
+    if (!ends_with(output, straight.ending))
+        fail("the printed result differs from the reference elimination");
+    const dialogue_run exchanged = run_with(input, {.pivoting = true});
+    if (exchanged.status != 0 || !ends_with(exchanged.output, exchanging.ending))
+        fail("with rows exchanged the result differs from the reference elimination");
+
+    std::string taken;
+    check_steps(output, run_with(input, {.steps = true}, &taken), straight, "steps");
+    const dialogue_run again = run_with(taken, {});
+    if (again.status != 0 || again.output != output)
+        fail("the matrix as taken does not give the same run again");
+    check_steps(exchanged.output, run_with(input, {.steps = true, .pivoting = true}), exchanging,
+                "steps with rows exchanged");
+
+    const exact_affordable affordable = exact_affordability(taken);
+    if (!affordable.views)
+        return;
+    const dialogue_run exact = run_with(input, {.exact = true});
+    check_exact_view(m, output, exact, false, "exact fractions");
+    const dialogue_run exact_exchanged = run_with(input, {.exact = true, .pivoting = true});
+    check_exact_view(m, exchanged.output, exact_exchanged, true,
+                     "exact fractions with rows exchanged");
+    if (!affordable.steps)
+        return;
+    check_steps(exact.output, run_with(input, {.steps = true, .exact = true}), straight,
+                "steps with the exact fractions");
+    check_steps(exact_exchanged.output,
+                run_with(input, {.steps = true, .exact = true, .pivoting = true}), exchanging,
+                "steps with the exact fractions and rows exchanged");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string input = size > 0 && data[0] == fuzzing::GENERATED_MATRIX
+                                  ? fuzzing::generated_input(data, size)
+                                  : std::string(reinterpret_cast<const char*>(data), size);
     std::istringstream in(input);
     std::ostringstream out;
     const int status = console::run_dialogue(in, out, no_console, console::input_source::file);
@@ -353,46 +543,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         output.find(converted(console::singular_report)) != std::string::npos;
     if (status == 1 && result_printed)
         fail("a rejected input printed a result");
-    if (status == 0 && !ends_with(output, expected_ending(tokens_of(input))))
-        fail("the printed result differs from the reference elimination");
-    if (status == 0) {
-        std::istringstream pivoting_in(input);
-        std::ostringstream pivoting_out;
-        console::console_hooks pivoting_console = no_console;
-        pivoting_console.choices.views.pivoting = true;
-        if (console::run_dialogue(pivoting_in, pivoting_out, pivoting_console,
-                                  console::input_source::file) != 0 ||
-            !ends_with(pivoting_out.str(), expected_ending(tokens_of(input), true)))
-            fail("with rows exchanged the result differs from the reference elimination");
-    }
-
-    if (status == 0) {
-        std::istringstream steps_in(input);
-        std::ostringstream steps_out;
-        std::string taken_lines;
-        if (console::run_dialogue(steps_in, steps_out, steps_console(taken_lines),
-                                  console::input_source::file) != 0)
-            fail("with the steps shown the run failed");
-        std::size_t result = output.find(converted(console::result_heading));
-        if (result == std::string::npos)
-            result = output.find(converted(console::singular_report));
-        const std::string shown = steps_out.str();
-        const std::string before = output.substr(0, result), after = output.substr(result);
-        if (shown.size() < output.size() || !shown.starts_with(before) || !ends_with(shown, after))
-            fail("the steps changed the dialogue around them");
-        const std::string steps = shown.substr(before.size(), shown.size() - output.size());
-        if (!steps.empty() && !steps.starts_with(converted(console::steps_heading)))
-            fail("the steps do not start with the augmented matrix");
-        std::istringstream again_in(taken_lines);
-        std::ostringstream again_out;
-        if (console::run_dialogue(again_in, again_out, no_console, console::input_source::file) !=
-                0 ||
-            again_out.str() != output)
-            fail("the matrix as taken does not give the same run again");
-    }
-
     if (status == 0)
-        check_exact_view(input, output);
+        check_views(input, output);
 
     // Served a few bytes at a time, as a terminal serves lines: a fault
     // drops what the buffer holds, so the plain run and the failing one
