@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <functional>
 #include <ios>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -42,6 +43,7 @@
 #include "input.hpp"
 #include "inversion/exact_inversion.hpp"
 #include "inversion/invert_matrix.hpp"
+#include "inversion/metered_inversion.hpp"
 #include "platform.hpp"
 #include "reference_elimination.hpp"
 #include "reference_exact.hpp"
@@ -419,27 +421,25 @@ struct exact_affordable {
     bool steps = false; // the steps with the exact fractions, with rows exchanged and not
 };
 
-// The engine's work meter bounds the exact view to its limit of 3e8 word
-// operations, a second natively but several under the sanitizers, and more
-// where the meter finds out late that a matrix is too large (the
-// multi-modular inversion passes the limit up to four times over before it
-// stops); the exact steps are not metered, and on a large matrix of long
-// numbers take minutes. So the fuzzer takes the exact view only where the
-// engine's fraction-free elimination with every pivot, the dearest of its
-// computations and the one whose meter stops closest to its limit, is done
-// within EXACT_VIEW_BUDGET word operations (a few tenths of a second of the
-// views under the sanitizers), or where the engine refuses the matrix at
-// once, before any elimination (a number or a row's scale too long, or
-// Hadamard's bound beyond reach). It takes the exact steps, whose numbers grow as that
-// elimination's do, only where it is done within STEPS_EXACT_BUDGET (a few
-// tenths of a second of the steps), or where the engine refuses the matrix
-// at once: the dialogue asks the engine the same before it takes the exact
-// steps, and then shows the steps without them. Any order passes with small
+// The engine's work meter bounds a run's whole exact work, the exact steps
+// included, to its limit of 3e8 word operations: a second natively but
+// several under the sanitizers, and more where the meter finds out late
+// that a matrix is too large (the multi-modular inversion passes the limit
+// up to four times over before it stops). So the fuzzer takes the exact
+// view only where the engine's fraction-free elimination with every pivot,
+// the dearest of its computations and the one whose meter stops closest to
+// its limit, is done within EXACT_VIEW_BUDGET word operations (a few tenths
+// of a second of the views under the sanitizers), or where the engine
+// refuses the matrix at once, before any elimination (a number or a row's
+// scale too long, or Hadamard's bound beyond reach). It takes the exact
+// steps, whose numbers grow as that elimination's do, only where it is done
+// within STEPS_EXACT_BUDGET (a few tenths of a second of the steps), or
+// where the engine refuses the matrix at once. Any order passes with small
 // enough numbers (a triangular or sparse matrix of order 50, small integers
 // up to order 30 or so), and the refusals at once are taken. What is left
-// out are the matrices that the engine works on for long, whether it refuses
-// them in the end or not: the dialogue shows a refusal after the work as it
-// shows one at once.
+// out are the matrices that the engine works on for long, whether it
+// refuses them in the end or not: the dialogue shows a refusal after the
+// work as it shows one at once.
 constexpr double EXACT_VIEW_BUDGET = 1e7;
 constexpr double STEPS_EXACT_BUDGET = 5e5;
 
@@ -472,16 +472,19 @@ exact_affordable exact_affordability(const std::string& taken)
             fail("the matrix as taken cannot be read again");
     }
     using inversion::exact_inversion;
-    const exact_inversion every_pivot =
-        inversion::invert_exactly(n, written,
-                                  {.pivoting = inversion::exact_pivoting::first_nonzero,
-                                   .every_pivot = true,
-                                   .work_limit = EXACT_VIEW_BUDGET});
-    if (every_pivot.outcome != exact_inversion::too_large)
-        return {true, every_pivot.work <= STEPS_EXACT_BUDGET};
+    inversion::work_meter meter(EXACT_VIEW_BUDGET);
+    const std::optional<std::vector<inversion::exact_rational>> values =
+        inversion::exact_values(n, written, EXACT_VIEW_BUDGET);
+    const bool refused =
+        !values ||
+        inversion::invert_within(
+            n, *values, {.pivoting = inversion::pivoting::partial, .every_pivot = true}, meter)
+                .outcome == exact_inversion::too_large;
+    if (!refused)
+        return {true, meter.done() <= STEPS_EXACT_BUDGET};
     // Refused at once within the budget, a matrix may still be taken within
     // the engine's own limit.
-    const bool at_once = every_pivot.work == 0 && refused_at_once(n, std::move(written));
+    const bool at_once = meter.done() == 0 && refused_at_once(n, std::move(written));
     return {at_once, at_once};
 }
 
