@@ -12,9 +12,10 @@
 // it is done, from the lengths the numbers really have, and an elimination
 // stops as soon as it passes the limit, or before its end where that would.
 // Before it starts, three things refuse at once what could never fit: a
-// number of more digits than the budget allows (a thousand at most: every
-// number a float holds, written out exactly with the 255 characters of a
-// token, has fewer than 400); a row whose scale alone is longer than the
+// number of more digits than the budget allows (a thousand at most: a
+// number of a float's range, written out exactly, has fewer than 400, but
+// a token may name one far outside it, such as 1e-1200, which the float
+// rounds to 0); a row whose scale alone is longer than the
 // length at which the whole elimination would cost the limit
 // (exact_limits_for); and a matrix whose minors Hadamard's inequality lets
 // grow so long that the elimination would cost HOPELESS times the limit
