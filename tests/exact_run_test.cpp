@@ -77,9 +77,9 @@ TEST_P(ExactEngine, IsAskedOnceARunWhateverTheViews)
     for (const console::dialogue_views& views : chosen) {
         exact_inversions = 0;
         const std::string output = run_in_process(GetParam().input, views);
-        EXPECT_EQ(exact_inversions, 1) << "steps " << views.steps << ", pivoting " << views.pivoting
-                                       << "\n"
-                                       << output;
+        EXPECT_EQ(exact_inversions, 1)
+            << "steps " << views.steps << ", pivoting " << views.pivoting << "\n"
+            << output;
     }
     // Without the exact view the engine is not asked at all.
     exact_inversions = 0;
@@ -99,8 +99,8 @@ std::string ten_digit_matrix()
     for (int i = 0; i < 40; ++i) {
         for (int j = 0; j < 40; ++j) {
             state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-            const long long value = static_cast<long long>((state >> 20) % 20000000001ULL) -
-                                    10000000000LL;
+            const long long value =
+                static_cast<long long>((state >> 20) % 20000000001ULL) - 10000000000LL;
             input += std::to_string(value) + (j + 1 < 40 ? " " : "\n");
         }
     }
@@ -144,6 +144,66 @@ TEST(ExactSteps, TooLongForTheLimitAreShownWithTheirFloatsAndTheExactResult)
     ASSERT_NE(steps, "");
     EXPECT_EQ(steps_with_exact.substr(0, steps_with_exact.find(result_heading)),
               steps.substr(0, steps.find(result_heading)));
+}
+
+// A number of `digits` decimal digits, the first not 0, from the generator.
+std::string digits_from(unsigned long long& state, int digits)
+{
+    std::string text;
+    for (int d = 0; d < digits; ++d) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int digit = static_cast<int>((state >> 33) % 10);
+        text += static_cast<char>('0' + (d == 0 && digit == 0 ? 1 : digit));
+    }
+    return text;
+}
+
+// A 20 x 20 matrix of fractions of 37-digit integers: short enough numbers,
+// but their rows' common denominators are too long for the work limit.
+std::string long_fractions()
+{
+    std::string input = "20\n";
+    unsigned long long state = 33;
+    for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 20; ++j)
+            input += digits_from(state, 37) + "/" + digits_from(state, 37) + (j < 19 ? " " : "\n");
+    return input;
+}
+
+// The last line before the key prompt's empty line.
+std::string last_exact_line(const std::string& output)
+{
+    const std::size_t end = output.rfind("\n\n");
+    const std::size_t start = output.rfind('\n', end - 1);
+    return output.substr(start + 1, end - start - 1);
+}
+
+// A refusal says whether a number as written is too long to take, or the
+// matrix's work too long to do.
+TEST(ExactRefusal, NamesItsCause)
+{
+    const std::vector<std::string> locale = {"LC_ALL=C.UTF-8"};
+    const program_run number = run_program_with({"--exact"}, "1\n1e-1001\n", locale);
+    EXPECT_NE(number.output.find(utf8(u8"Точное вычисление не выполнено: числа этой матрицы для "
+                                      u8"него слишком длинные\n")),
+              std::string::npos)
+        << number.output;
+    const program_run work = run_program_with({"--exact"}, long_fractions(), locale);
+    EXPECT_EQ(last_exact_line(work.output),
+              utf8(u8"Точное вычисление не выполнено: для этой матрицы оно слишком долгое"))
+        << work.output;
+}
+
+// Where the printed result holds a NaN in its identity block, overflow has
+// spoilt the elimination: its inverse block is no inverse to measure, and
+// the relative error is nan rather than a number.
+TEST(RelativeError, IsNanWhereAnyPrintedElementIsNan)
+{
+    const program_run run = run_program_with({"--exact"}, "2\n-2 7\n1e38 0\n", {"LC_ALL=C.UTF-8"});
+    EXPECT_NE(run.output.find("      1     nan    -0.5       0 \n"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(last_exact_line(run.output),
+              utf8(u8"Относительная погрешность вычисленной обратной матрицы: nan"));
 }
 
 } // namespace

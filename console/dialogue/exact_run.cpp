@@ -28,14 +28,14 @@ inversion::exact_account account_of(int n, const std::vector<inversion::written_
                                     inversion::elimination_result result,
                                     const inversion::elimination_plan* plan)
 {
-    std::vector<float> float_inverse;
+    std::vector<float> float_result;
     if (result.inverted)
         for (int i = 0; i < n; ++i)
-            float_inverse.insert(float_inverse.end(), a[i] + n, a[i] + 2 * n);
+            float_result.insert(float_result.end(), a[i], a[i] + 2 * n);
     return inversion::account_exactly(n, written,
                                       {.pivoting = pivoting_of(pivoting),
                                        .every_pivot = !pivoting && !result.inverted,
-                                       .float_inverse = result.inverted ? &float_inverse : nullptr,
+                                       .float_result = result.inverted ? &float_result : nullptr,
                                        .steps = plan,
                                        .workspace_order = EXACT_WORKSPACE_ORDER});
 }

@@ -215,8 +215,12 @@ inline constexpr auto singular_of_rank = cp1251<u8"Матрица вырожде
 inline constexpr auto invertible_with_exchanges =
     cp1251<u8"Матрица невырожденная: с перестановкой строк её можно обратить">;
 inline constexpr auto although_invertible = cp1251<u8", хотя матрица невырожденная">;
+// The exact view refused: for a number as written that is itself too long
+// to take, or for the work the matrix would take, counted or foreseen.
 inline constexpr auto exact_too_large =
     cp1251<u8"Точное вычисление не выполнено: числа этой матрицы для него слишком длинные">;
+inline constexpr auto exact_too_long_work =
+    cp1251<u8"Точное вычисление не выполнено: для этой матрицы оно слишком долгое">;
 
 // The command line: the help, a line each (each option's own line stands in
 // its row of the option table), and the reports of an argument the program

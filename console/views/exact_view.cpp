@@ -56,8 +56,10 @@ exact_verdict judge_exactly(int n, inversion::exact_account account,
     exact_verdict verdict;
     verdict.n = n;
     exact_inversion& exact = account.inversion;
-    if (exact.outcome == exact_inversion::too_large)
+    if (exact.outcome == exact_inversion::too_large) {
+        verdict.number_too_long = account.number_too_long;
         return verdict;
+    }
     // Without exchanges: a pivot that only rounding made zero or not a
     // number, and a zero pivot that the exchanges may still get past.
     const int k = result.stop_column;
@@ -87,7 +89,10 @@ exact_verdict judge_exactly(int n, inversion::exact_account account,
 void write_exact_verdict(screen& out, const exact_verdict& verdict)
 {
     if (verdict.outcome == exact_verdict::refused) {
-        out.text(exact_too_large);
+        if (verdict.number_too_long)
+            out.text(exact_too_large);
+        else
+            out.text(exact_too_long_work);
         out.end_line();
         return;
     }

@@ -18,10 +18,13 @@ namespace console {
 
 struct exact_verdict {
     enum outcome_kind {
-        refused,  // the numbers are too long for the exact elimination
+        refused,  // a number too long to take, or the work too long to do
         inverted, // inverse and determinant hold the exact result
         singular, // the matrix is singular, of rank rank
     } outcome = refused;
+    // Refused for a number as written that is itself too long, not for the
+    // work.
+    bool number_too_long = false;
     int n = 0;
     // Without row exchanges, where the float elimination stopped at a pivot
     // whose exact value is not zero: the column (0-based), the float pivot

@@ -16,15 +16,29 @@
 namespace inversion {
 namespace {
 
-// With A^-1 = N / D over one denominator, max |X D - N| / max |N|; every
-// float is an integer times a power of two, so it is computed on integers
-// scaled by the lowest of those powers, with one division at the end.
-double relative_error(const std::vector<float>& x, const exact_inversion& exact)
+// The right block X of the printed [I | X], n x 2n row-major.
+std::vector<float> right_block(int n, const std::vector<float>& printed)
 {
-    if (std::any_of(x.begin(), x.end(), [](float v) { return std::isnan(v); }))
+    std::vector<float> x;
+    x.reserve(static_cast<std::size_t>(n * n));
+    for (int i = 0; i < n; ++i)
+        x.insert(x.end(), printed.begin() + 2 * n * i + n, printed.begin() + 2 * n * (i + 1));
+    return x;
+}
+
+// With A^-1 = N / D over one denominator, max |X D - N| / max |N| for the
+// right block X of the printed result; NaN where the printed result holds a
+// NaN in either block, else infinity where it holds an infinity, since then
+// it is no inverse to measure. Every float is an integer times a power of
+// two, so the error is computed on integers scaled by the lowest of those
+// powers, with one division at the end.
+double relative_error(int n, const std::vector<float>& printed, const exact_inversion& exact)
+{
+    if (std::any_of(printed.begin(), printed.end(), [](float v) { return std::isnan(v); }))
         return std::numeric_limits<double>::quiet_NaN();
-    if (std::any_of(x.begin(), x.end(), [](float v) { return std::isinf(v); }))
+    if (std::any_of(printed.begin(), printed.end(), [](float v) { return std::isinf(v); }))
         return std::numeric_limits<double>::infinity();
+    const std::vector<float> x = right_block(n, printed);
     std::vector<float_parts> parts;
     parts.reserve(x.size());
     int lowest = 0;
@@ -54,6 +68,7 @@ exact_account account_exactly(int n, const std::vector<written_number>& written,
     const std::optional<std::vector<exact_rational>> values = exact_values(n, written);
     if (!values) {
         account.inversion.outcome = exact_inversion::too_large;
+        account.number_too_long = true;
         return account;
     }
     work_meter meter(EXACT_WORK_LIMIT);
@@ -78,8 +93,8 @@ exact_account account_exactly(int n, const std::vector<written_number>& written,
                 account.pivots_in_place.emplace_back(0);
         }
     }
-    if (request.float_inverse != nullptr && inversion.outcome == exact_inversion::inverted)
-        account.relative_error = relative_error(*request.float_inverse, inversion);
+    if (request.float_result != nullptr && inversion.outcome == exact_inversion::inverted)
+        account.relative_error = relative_error(n, *request.float_result, inversion);
     if (request.steps != nullptr) {
         account.steps = replay_exactly(n, *values, *request.steps, request.workspace_order, meter);
         account.steps_too_long = !account.steps;

@@ -24,9 +24,9 @@ struct exact_request {
     // Every pivot in place up to where they fail is wanted (the float
     // elimination stopped without exchanges).
     bool every_pivot = false;
-    // The float inverse, n x n row-major, where one was computed: its
-    // relative error is wanted.
-    const std::vector<float>* float_inverse = nullptr;
+    // The float result [I | X] as printed, n x 2n row-major, where the float
+    // elimination inverted: the relative error of X is wanted.
+    const std::vector<float>* float_result = nullptr;
     // The float elimination's steps to take again exactly, or none.
     const elimination_plan* steps = nullptr;
     // The largest order whose exact workspaces are kept with the steps.
@@ -38,6 +38,9 @@ struct exact_account {
     // too_large where the numbers or the work pass the limits, and then
     // nothing below is computed.
     exact_inversion inversion;
+    // Refused because a number as written is itself too long to take,
+    // rather than for the work the matrix would take.
+    bool number_too_long = false;
     // Without exchanges: the column (0-based) whose exact pivot in place is
     // zero, or -1; the inverse and the rank are then those with exchanges.
     int zero_column = -1;
@@ -45,7 +48,8 @@ struct exact_account {
     // column up to zero_column, that one included.
     std::vector<exact_rational> pivots_in_place;
     // max |X - A^-1| / max |A^-1| of the float inverse X, rounded to double:
-    // NaN where X holds a NaN, else infinity where it holds an infinity.
+    // NaN where the printed result holds a NaN in either block, else
+    // infinity where it holds an infinity.
     std::optional<double> relative_error;
     // The steps taken exactly, where asked and within the limit.
     std::optional<exact_step_values> steps;
