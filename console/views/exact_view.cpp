@@ -1,8 +1,5 @@
 #include "exact_view.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <string>
 
 #include "number_format.hpp"
