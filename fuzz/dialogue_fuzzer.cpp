@@ -285,26 +285,47 @@ void fail(const std::string& what)
 }
 
 // What the exact view must say of a small accepted matrix, worked out by
-// rational Gauss-Jordan: where its pivot is zero, or its exact inverse,
-// each column as wide as its widest element and at least 7, and its
+// rational Gauss-Jordan, in order: where its pivot is zero, with its rank
+// where it is singular and then the null vector of its first free column;
+// or its exact inverse over the least common multiple d of its
+// denominators (the integers d A^-1 under a heading that names d where d is
+// not 1), each column as wide as its widest element and at least 7, and its
 // determinant.
-std::string expected_exact_lines(int n, const testing_support::rational_elimination& exact)
+std::vector<std::string> expected_exact_lines(int n,
+                                              const std::vector<testing_support::rational>& a,
+                                              const testing_support::rational_elimination& exact)
 {
-    if (exact.zero_column >= 0)
-        return converted(console::exact_zero_pivot_before) + std::to_string(exact.zero_column + 1) +
-               converted(console::exact_zero_pivot_after) + "\n";
-    std::string text = converted(console::exact_inverse_heading) + "\n";
+    if (exact.zero_column >= 0) {
+        const std::string line =
+            converted(console::exact_zero_pivot_before) + std::to_string(exact.zero_column + 1);
+        const int rank = testing_support::rational_rank(n, a);
+        if (rank == n)
+            return {line + converted(console::exact_zero_pivot_invertible) + "\n"};
+        std::string vector = converted(console::null_vector_before);
+        for (const auto& x : testing_support::rational_null_vector(n, a))
+            vector += (vector.ends_with("(") ? "" : ", ") + x.str();
+        return {line + converted(console::exact_zero_pivot_singular) + std::to_string(rank) + "\n",
+                vector + ")\n"};
+    }
+    boost::multiprecision::cpp_int d = 1;
+    for (const auto& x : exact.inverse)
+        d = boost::multiprecision::lcm(d, denominator(x));
+    std::vector<std::string> elements;
+    for (const auto& x : exact.inverse)
+        elements.push_back(d == 1 ? x.str() : (numerator(x) * (d / denominator(x))).str());
+    std::string text = d == 1 ? converted(console::exact_inverse_heading) + "\n"
+                              : converted(console::scaled_inverse_heading) + d.str() + ":\n";
     std::vector<std::size_t> widths(n, 7);
     for (int i = 0; i < n * n; ++i)
-        widths[i % n] = std::max(widths[i % n], exact.inverse[i].str().size());
+        widths[i % n] = std::max(widths[i % n], elements[i].size());
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            const std::string element = exact.inverse[i * n + j].str();
+            const std::string& element = elements[i * n + j];
             text += std::string(widths[j] - element.size(), ' ') + element + " ";
         }
         text += "\n";
     }
-    return text + converted(console::exact_determinant_label) + exact.determinant.str() + "\n";
+    return {text + converted(console::exact_determinant_label) + exact.determinant.str() + "\n"};
 }
 
 // One run of the dialogue on a string with the given views; where taken is
@@ -410,8 +431,13 @@ void check_exact_view(const accepted_matrix& m, const std::string& around,
         testing_support::rational_gauss_jordan(m.n, a);
     if (pivoting && exact.zero_column >= 0)
         return;
-    if (view.find(expected_exact_lines(m.n, exact)) == std::string::npos)
-        fail(what + ": the exact view differs from rational Gauss-Jordan");
+    std::size_t at = 0;
+    for (const std::string& line : expected_exact_lines(m.n, a, exact)) {
+        at = view.find(line, at);
+        if (at == std::string::npos)
+            fail(what + ": the exact view differs from rational Gauss-Jordan");
+        at += line.size();
+    }
 }
 
 // What the fuzzer can afford of the exact fractions, under the sanitizers

@@ -131,10 +131,10 @@ TEST(ExactSteps, TooLongForTheLimitAreShownWithTheirFloatsAndTheExactResult)
     // The note stands just before the steps, which carry no exact value.
     EXPECT_NE(both.output.find("A[40,j]= " + note + steps_heading), std::string::npos);
     EXPECT_EQ(both.output.find(utf8(u8"(точно ")), std::string::npos);
-    EXPECT_EQ(both.output.find(utf8(u8"Точно:")), std::string::npos);
+    EXPECT_EQ(both.output.find(utf8(u8"Точно (")), std::string::npos);
     // The steps are those of the run without the exact view, and the exact
     // result that of the run without the steps.
-    const std::string exact_heading = utf8(u8"Точная обратная матрица:");
+    const std::string exact_heading = utf8(u8"Точная обратная матрица");
     const std::string exact_result = part_from(exact_alone.output, exact_heading);
     ASSERT_NE(exact_result, "");
     EXPECT_EQ(part_from(both.output, exact_heading), exact_result);
@@ -202,8 +202,10 @@ TEST(RelativeError, IsNanWhereAnyPrintedElementIsNan)
     const program_run run = run_program_with({"--exact"}, "2\n-2 7\n1e38 0\n", {"LC_ALL=C.UTF-8"});
     EXPECT_NE(run.output.find("      1     nan    -0.5       0 \n"), std::string::npos)
         << run.output;
-    EXPECT_EQ(last_exact_line(run.output),
-              utf8(u8"Относительная погрешность вычисленной обратной матрицы: nan"));
+    EXPECT_NE(
+        run.output.find(utf8(u8"Относительная погрешность вычисленной обратной матрицы: nan\n")),
+        std::string::npos)
+        << run.output;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // inverse, the determinant, the pivots and where a zero pivot stops it; the
 // conversions between exact values and floats; and the verdict of the
 // exact view, on cases worked by hand and on random matrices.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -22,11 +23,13 @@
 #include "exact_view.hpp"
 #include "input.hpp"
 #include "inversion/elimination_observer.hpp"
+#include "inversion/exact_account.hpp"
 #include "inversion/exact_inversion.hpp"
 #include "inversion/exact_steps.hpp"
 #include "inversion/invert_matrix.hpp"
 #include "inversion/metered_inversion.hpp"
 #include "inversion/work_meter.hpp"
+#include "number_format.hpp"
 #include "reference_exact.hpp"
 
 namespace {
@@ -180,6 +183,249 @@ TEST(ExactInversion, TellsTheRankOrInvertsWithRowsExchanged)
     }
     EXPECT_GT(deficient, 30);
     EXPECT_GT(invertible, 10);
+}
+
+// A random n x n matrix of rank r at most: the product B C of random n x r
+// and r x n matrices of small integers and fractions.
+std::vector<exact_rational> product_of_rank(std::mt19937& random, int n, int r, int sample)
+{
+    std::uniform_int_distribution<int> entry(-3, 3), zero_or_small(-1, 1);
+    std::vector<exact_rational> b(static_cast<std::size_t>(n * r)),
+        c(static_cast<std::size_t>(r * n)), a(static_cast<std::size_t>(n * n), 0);
+    for (auto& x : b)
+        x = sample % 2 ? zero_or_small(random) : entry(random);
+    for (auto& x : c)
+        x = exact_rational(entry(random), 1 + sample % 3);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            for (int k = 0; k < r; ++k)
+                a[i * n + j] += b[i * r + k] * c[k * n + j];
+    return a;
+}
+
+std::vector<std::string> tokens_of(const std::vector<exact_rational>& a)
+{
+    std::vector<std::string> tokens;
+    for (const exact_rational& x : a)
+        tokens.push_back(inversion::text_of(x));
+    return tokens;
+}
+
+// A singular matrix of every rank comes with x != 0, A x = 0 exactly, in
+// integers with no common factor and the first non-zero one positive: the
+// null vector of the first free column of the reduced row echelon form,
+// with rows exchanged and as the run's account gives it without.
+TEST(ExactInversion, ProvesASingularMatrixByItsNullVector)
+{
+    std::mt19937 random(2718);
+    int proved = 0;
+    for (int n = 1; n <= 8; ++n) {
+        for (int sample = 0; sample < 14; ++sample) {
+            const int r = sample % (n + 1) < n ? sample % (n + 1) : n - 1;
+            const std::vector<exact_rational> a = product_of_rank(random, n, r, sample);
+            const std::vector<inversion::exact_integer> expected =
+                testing_support::rational_null_vector(n, a);
+            ASSERT_FALSE(expected.empty());
+            const std::string where = "n = " + std::to_string(n) + ", r = " + std::to_string(r);
+            const inversion::exact_inversion got =
+                inversion::invert_exactly(n, a, {.pivoting = inversion::pivoting::partial});
+            ASSERT_EQ(got.outcome, inversion::exact_inversion::singular) << where;
+            ASSERT_EQ(got.null_vector, expected) << where;
+            for (int i = 0; i < n; ++i) {
+                exact_rational sum = 0;
+                for (int j = 0; j < n; ++j)
+                    sum += a[i * n + j] * got.null_vector[j];
+                ASSERT_EQ(sum, 0) << where;
+            }
+            const inversion::exact_account account =
+                inversion::account_exactly(n, written_numbers(tokens_of(a)), {});
+            ASSERT_EQ(account.inversion.outcome, inversion::exact_inversion::singular) << where;
+            EXPECT_EQ(account.inversion.null_vector, expected) << where;
+            ++proved;
+        }
+    }
+    EXPECT_GT(proved, 100);
+}
+
+// Worked by hand: [[1, 2], [2, 4]] x = 0 for x = (2, -1) (R = [[1, 2], [0,
+// 0]], x = (-2, 1) signed); column 1 of a zero matrix is free at once; the
+// first free column of [[1, 1, 2], [1, 1, 2], [0, 0, 0]] is 2, before 3.
+TEST(ExactInversion, NullVectorsWorkedByHand)
+{
+    struct null_case {
+        int n;
+        std::vector<int> a;
+        std::vector<int> x;
+    };
+    const null_case cases[] = {
+        {2, {1, 2, 2, 4}, {2, -1}},
+        {3, {0, 0, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 0}},
+        {3, {1, 1, 2, 1, 1, 2, 0, 0, 0}, {1, -1, 0}},
+        {3, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, -2, 1}},
+        {3, {0, 1, 0, 0, 0, 1, 0, 0, 0}, {1, 0, 0}},
+        {2, {2, 3, 4, 6}, {3, -2}},
+    };
+    for (const null_case& c : cases) {
+        const std::vector<exact_rational> a(c.a.begin(), c.a.end());
+        const inversion::exact_inversion got =
+            inversion::invert_exactly(c.n, a, {.pivoting = inversion::pivoting::partial});
+        ASSERT_EQ(got.outcome, inversion::exact_inversion::singular);
+        EXPECT_EQ(got.null_vector, std::vector<inversion::exact_integer>(c.x.begin(), c.x.end()));
+    }
+}
+
+// The inverse over one denominator: d A^-1 integers, d the least positive
+// such (no factor common to d and all of them); and the condition number
+// ||A|| ||A^-1|| in the rows' norm against a rational transcription, on
+// random matrices of every kind.
+TEST(ExactAccount, GivesTheInverseOverOneDenominatorAndTheConditionNumber)
+{
+    std::mt19937 random(1618);
+    int compared = 0, scaled = 0;
+    for (entries kind : {entries::decimals, entries::fractions, entries::integers}) {
+        for (int n = 1; n <= 9; ++n) {
+            for (int sample = 0; sample < 3; ++sample) {
+                const std::vector<std::string> tokens = random_tokens(random, n, kind);
+                const reference_result exact = rational_gauss_jordan(n, exact_values(tokens));
+                if (exact.zero_column >= 0)
+                    continue;
+                const inversion::exact_account account =
+                    inversion::account_exactly(n, written_numbers(tokens), {});
+                ASSERT_EQ(account.inversion.outcome, inversion::exact_inversion::inverted);
+                const inversion::exact_integer& d = account.common_denominator;
+                ASSERT_GT(d, 0);
+                ASSERT_EQ(account.scaled_inverse.size(), exact.inverse.size());
+                inversion::exact_integer common = d;
+                for (std::size_t k = 0; k < exact.inverse.size(); ++k) {
+                    ASSERT_EQ(exact_rational(account.scaled_inverse[k]), exact.inverse[k] * d);
+                    common = boost::multiprecision::gcd(common, account.scaled_inverse[k]);
+                }
+                EXPECT_EQ(common, 1);
+                const std::vector<exact_rational> a = exact_values(tokens);
+                exact_rational norm_a = 0, norm_inverse = 0;
+                for (int i = 0; i < n; ++i) {
+                    exact_rational row_a = 0, row_inverse = 0;
+                    for (int j = 0; j < n; ++j) {
+                        row_a += abs(a[i * n + j]);
+                        row_inverse += abs(exact.inverse[i * n + j]);
+                    }
+                    norm_a = std::max(norm_a, row_a);
+                    norm_inverse = std::max(norm_inverse, row_inverse);
+                }
+                ASSERT_TRUE(account.condition_number.has_value());
+                EXPECT_EQ(*account.condition_number,
+                          inversion::nearest_double(norm_a * norm_inverse));
+                ++compared;
+                scaled += d > 1 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(compared, 40);
+    EXPECT_GT(scaled, 20);
+}
+
+// The value of a number's text as printf's %g writes it, read here on its
+// own: digits with a point, then an exponent.
+exact_rational value_of_general_text(const std::string& text)
+{
+    const bool negative = text[0] == '-';
+    const std::size_t e = text.find('e');
+    const std::string mantissa = text.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    const int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
+    const std::size_t point = mantissa.find('.');
+    std::string digits = mantissa;
+    int after_point = 0;
+    if (point != std::string::npos) {
+        digits.erase(point, 1);
+        after_point = static_cast<int>(mantissa.size() - point - 1);
+    }
+    const int power = exponent - after_point;
+    const inversion::exact_integer ten_power = boost::multiprecision::pow(
+        inversion::exact_integer(10), static_cast<unsigned>(power < 0 ? -power : power));
+    // No leading zero, which Boost would read as octal.
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    const exact_rational value{inversion::exact_integer(negative ? "-" + digits : digits)};
+    if (power < 0)
+        return value / ten_power;
+    return value * ten_power;
+}
+
+std::string shortest_text(float x)
+{
+    char text[16];
+    return std::string(text, console::format_shortest(text, text + sizeof text, x));
+}
+
+// The shortest text of a float reads back as the float itself, and one
+// digit fewer would not: worked cases, then random floats of every
+// magnitude, read back by bisection over the floats.
+TEST(ShortestFloatText, ReadsBackAsTheSameFloatWithNoDigitToSpare)
+{
+    struct shortest_case {
+        float x;
+        const char* text;
+    };
+    const shortest_case cases[] = {
+        {-0.99999994f, "-0.99999994"}, {0.1f, "0.1"},
+        {1.0f / 3, "0.33333334"},      {3e38f, "3e+38"},
+        {1.0000001f, "1.0000001"},     {16777216.0f, "16777216"},
+        {0.99999982f, "0.9999998"},    {1e-45f, "1e-45"},
+        {-2.5e-07f, "-2.5e-07"},
+    };
+    for (const shortest_case& c : cases)
+        EXPECT_EQ(shortest_text(c.x), c.text) << c.text;
+    std::mt19937 random(99);
+    int compared = 0;
+    for (int sample = 0; sample < 3000; ++sample) {
+        const float x = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+        if (!std::isfinite(x))
+            continue;
+        const std::string text = shortest_text(x);
+        float back = 0;
+        ASSERT_TRUE(testing_support::nearest_float_by_bisection(value_of_general_text(text), back));
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(x)) << text;
+        // The fewest digits: with one fewer, %g reads as another float.
+        const auto general = [x](int precision) {
+            char text[16];
+            return std::string(text,
+                               console::format_number(text, text + sizeof text, x, precision));
+        };
+        int precision = 1;
+        while (precision < 9 && general(precision) != text)
+            ++precision;
+        ASSERT_EQ(general(precision), text);
+        float other = 0;
+        if (precision > 1 && testing_support::nearest_float_by_bisection(
+                                 value_of_general_text(general(precision - 1)), other)) {
+            EXPECT_NE(std::bit_cast<std::uint32_t>(other), std::bit_cast<std::uint32_t>(x)) << text;
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 2500);
+}
+
+// A step's four digits are replaced only where they read as the exact
+// value itself.
+TEST(ShortestFloatText, FourDigitsReadExactlyAsTheValueOrNot)
+{
+    struct reading_case {
+        const char* text;
+        exact_rational q;
+        bool reads;
+    };
+    const reading_case cases[] = {
+        {"1", 1, true},
+        {"-1", -1, true},
+        {"0.3333", exact_rational(1, 3), false},
+        {"0.5", exact_rational(1, 2), true},
+        {"2.5e-07", exact_rational(1, 4000000), true},
+        {"1e+10", exact_rational(10000000000LL), true},
+        {"1e+10", exact_rational(10000000001LL), false},
+        {"nan", 0, false},
+        {"-inf", -1, false},
+    };
+    for (const reading_case& c : cases)
+        EXPECT_EQ(console::reads_exactly_as(c.text, c.q), c.reads) << c.text;
 }
 
 // The float elimination's exchanges and stop, as the steps view's exact

@@ -183,9 +183,11 @@ inline constexpr auto row_subtracted = cp1251<u8" вычитается стро�
 inline constexpr auto multiplied_by = cp1251<u8", умноженная на ">;
 inline constexpr auto backward_column = cp1251<u8"Обратный ход, столбец ">;
 // The exact elimination beside the steps: "ведущий элемент 0.3333 (точно
-// 1/3)", and the exact workspace after a float one that differs from it.
+// 1/3)", and the exact workspace after a float one that differs from it,
+// its elements that the float one rounded starred.
 inline constexpr auto exactly_open = cp1251<u8" (точно ">;
-inline constexpr auto exact_workspace_heading = cp1251<u8"Точно:">;
+inline constexpr auto exact_workspace_heading =
+    cp1251<u8"Точно (* там, где число выше округлено):">;
 inline constexpr auto exact_pivot_zero_here =
     cp1251<u8"Точно здесь ведущий элемент равен нулю: дальше шаги только с округлением">;
 // Before the steps, where their exact values would take longer than the
@@ -195,25 +197,31 @@ inline constexpr auto exact_steps_too_long =
 
 // The exact fractions beside the float result: "При вычислении с
 // округлением ведущий элемент в столбце 2 равен 0, точно он равен 1/100",
-// "Точный ведущий элемент в столбце 2 равен нулю: ...".
+// "Точный ведущий элемент в столбце 2 равен нулю, и матрица действительно
+// вырожденная: её ранг 1".
 inline constexpr auto rounded_pivot_before =
     cp1251<u8"При вычислении с округлением ведущий элемент в столбце ">;
 inline constexpr auto rounded_pivot_is = cp1251<u8" равен ">;
 inline constexpr auto exact_pivot_is = cp1251<u8", точно он равен ">;
 inline constexpr auto exact_zero_pivot_before = cp1251<u8"Точный ведущий элемент в столбце ">;
-inline constexpr auto exact_zero_pivot_after =
-    cp1251<u8" равен нулю: без перестановки строк матрицу не обратить">;
+inline constexpr auto exact_zero_pivot_singular =
+    cp1251<u8" равен нулю, и матрица действительно вырожденная: её ранг ">;
+inline constexpr auto exact_zero_pivot_invertible =
+    cp1251<u8" равен нулю, но матрица невырожденная: с перестановкой строк её можно обратить">;
 inline constexpr auto inverse_from_rounding =
     cp1251<u8"Обращенная матрица выше получена только из-за округлений">;
 inline constexpr auto exact_inverse_heading = cp1251<u8"Точная обратная матрица:">;
+// "Точная обратная матрица, умноженная на 6:", before the integers d A^-1.
+inline constexpr auto scaled_inverse_heading = cp1251<u8"Точная обратная матрица, умноженная на ">;
 inline constexpr auto exact_determinant_label = cp1251<u8"Точный определитель: ">;
 inline constexpr auto relative_error_label =
     cp1251<u8"Относительная погрешность вычисленной обратной матрицы: ">;
+inline constexpr auto condition_number_label = cp1251<u8"Число обусловленности по строкам: ">;
 // Whether the matrix is singular, whatever the float elimination met:
 // "Матрица вырожденная, её ранг 1".
 inline constexpr auto singular_of_rank = cp1251<u8"Матрица вырожденная, её ранг ">;
-inline constexpr auto invertible_with_exchanges =
-    cp1251<u8"Матрица невырожденная: с перестановкой строк её можно обратить">;
+// "Например, A x = 0 при x = (1, -2)", after every singular verdict.
+inline constexpr auto null_vector_before = cp1251<u8"Например, A x = 0 при x = (">;
 inline constexpr auto although_invertible = cp1251<u8", хотя матрица невырожденная">;
 // The exact view refused: for a number as written that is itself too long
 // to take, or for the work the matrix would take, counted or foreseen.

@@ -14,16 +14,40 @@ using inversion::exact_rational;
 void write_exact(screen& out, const exact_rational& x) { out.ascii(inversion::text_of(x)); }
 
 // The exact inverse, each column right-aligned and as wide as its widest
-// element, at least 7 characters, every element followed by one space.
-void write_exact_inverse(screen& out, int n, const std::vector<exact_rational>& inverse)
+// element, at least 7 characters, every element followed by one space:
+// where its denominators are not all 1, the integers d A^-1 under a heading
+// that names d, as a textbook writes A^-1 = (1/d) N.
+void write_exact_inverse(screen& out, const exact_verdict& verdict)
 {
     std::vector<std::string> texts;
-    texts.reserve(inverse.size());
-    for (const exact_rational& x : inverse)
-        texts.push_back(inversion::text_of(x));
-    out.text(exact_inverse_heading);
+    texts.reserve(verdict.inverse.size());
+    const bool scaled = verdict.common_denominator > 1;
+    if (scaled) {
+        for (const inversion::exact_integer& x : verdict.scaled_inverse)
+            texts.push_back(inversion::text_of(x));
+        out.text(scaled_inverse_heading);
+        out.ascii(inversion::text_of(verdict.common_denominator));
+        out.ascii(":");
+    } else {
+        for (const exact_rational& x : verdict.inverse)
+            texts.push_back(inversion::text_of(x));
+        out.text(exact_inverse_heading);
+    }
     out.end_line();
-    write_text_columns(out, texts, n, n, shown_matrix::exact_inverse, 0);
+    write_text_columns(out, texts, verdict.n, verdict.n, shown_matrix::exact_inverse, 0);
+}
+
+// "Например, A x = 0 при x = (x1, x2, ..., xn)".
+void write_null_vector(screen& out, const std::vector<inversion::exact_integer>& x)
+{
+    out.text(null_vector_before);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        if (i > 0)
+            out.ascii(", ");
+        out.ascii(inversion::text_of(x[i]));
+    }
+    out.ascii(")");
+    out.end_line();
 }
 
 // "При вычислении с округлением ведущий элемент в столбце k равен P", the
@@ -36,11 +60,12 @@ void write_float_pivot(screen& out, int column, float pivot)
     write_number(out, pivot);
 }
 
-void write_relative_error(screen& out, double error)
+// A label and a measure of three significant digits, on a line.
+void write_measure(screen& out, russian_text label, double measure)
 {
-    out.text(relative_error_label);
+    out.text(label);
     char number[32];
-    out.ascii(number, format_double(number, number + sizeof number, error, 3));
+    out.ascii(number, format_double(number, number + sizeof number, measure, 3));
     out.end_line();
 }
 
@@ -71,6 +96,7 @@ exact_verdict judge_exactly(int n, inversion::exact_account account,
         verdict.outcome = exact_verdict::singular;
         verdict.rank = exact.rank;
         verdict.inverse_from_rounding = result.inverted;
+        verdict.null_vector = std::move(exact.null_vector);
         return verdict;
     }
     verdict.outcome = exact_verdict::inverted;
@@ -78,7 +104,10 @@ exact_verdict judge_exactly(int n, inversion::exact_account account,
     if (pivoting && !result.inverted)
         verdict.stopped_although_invertible = exact_verdict::float_stop{k, result.stop_pivot};
     verdict.relative_error = account.relative_error;
+    verdict.condition_number = account.condition_number;
     verdict.inverse = std::move(exact.inverse);
+    verdict.common_denominator = std::move(account.common_denominator);
+    verdict.scaled_inverse = std::move(account.scaled_inverse);
     verdict.determinant = std::move(exact.determinant);
     return verdict;
 }
@@ -105,32 +134,41 @@ void write_exact_verdict(screen& out, const exact_verdict& verdict)
         out.text(although_invertible);
         out.end_line();
     }
+    const bool singular = verdict.outcome == exact_verdict::singular;
     if (verdict.zero_column >= 0) {
+        // One line says both where the pivots in place fail and whether
+        // exchanging rows would help.
         out.text(exact_zero_pivot_before);
         out.number(verdict.zero_column + 1);
-        out.text(exact_zero_pivot_after);
+        if (singular) {
+            out.text(exact_zero_pivot_singular);
+            out.number(verdict.rank);
+        } else {
+            out.text(exact_zero_pivot_invertible);
+        }
         out.end_line();
     }
     if (verdict.inverse_from_rounding) {
         out.text(inverse_from_rounding);
         out.end_line();
     }
-    if (verdict.outcome == exact_verdict::singular) {
-        out.text(singular_of_rank);
-        out.number(verdict.rank);
-        out.end_line();
+    if (singular) {
+        if (verdict.zero_column < 0) {
+            out.text(singular_of_rank);
+            out.number(verdict.rank);
+            out.end_line();
+        }
+        write_null_vector(out, verdict.null_vector);
         return;
     }
-    if (verdict.zero_column >= 0) {
-        out.text(invertible_with_exchanges);
-        out.end_line();
-    }
-    write_exact_inverse(out, verdict.n, verdict.inverse);
+    write_exact_inverse(out, verdict);
     out.text(exact_determinant_label);
     write_exact(out, verdict.determinant);
     out.end_line();
     if (verdict.relative_error)
-        write_relative_error(out, *verdict.relative_error);
+        write_measure(out, relative_error_label, *verdict.relative_error);
+    if (verdict.condition_number)
+        write_measure(out, condition_number_label, *verdict.condition_number);
 }
 
 } // namespace console

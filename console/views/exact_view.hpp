@@ -1,10 +1,12 @@
 // The exact view beside the float result: what the run's exact account
 // (inversion/exact_account.hpp) of the numbers as the user wrote them says
-// of the float one: a pivot that rounding made zero,
-// a zero pivot that rounding hid, whether the matrix is singular (and its
-// rank) or invertible with rows exchanged, and the exact inverse and
-// determinant with the relative error of the float inverse. What it says is
-// first computed as a verdict, then written.
+// of the float one: a pivot that rounding made zero, a zero pivot that
+// rounding hid, whether the matrix is singular (with its rank and a vector
+// x with A x = 0 that a student can multiply out) or invertible with rows
+// exchanged, and the exact inverse over one denominator and the
+// determinant, with the relative error of the float inverse and the
+// condition number that explains it. What it says is first computed as a
+// verdict, then written.
 #pragma once
 
 #include <optional>
@@ -48,9 +50,17 @@ struct exact_verdict {
     // The float inverse was printed, although the matrix is singular or its
     // exact elimination without exchanges met a zero pivot.
     bool inverse_from_rounding = false;
-    int rank = -1;                                  // of a singular matrix
+    int rank = -1; // of a singular matrix
+    // Of a singular matrix: x with A x = 0, integers with no common factor.
+    std::vector<inversion::exact_integer> null_vector;
     std::vector<inversion::exact_rational> inverse; // n x n, row-major
+    // The inverse over one denominator: inverse = scaled_inverse /
+    // common_denominator, the least such.
+    inversion::exact_integer common_denominator;
+    std::vector<inversion::exact_integer> scaled_inverse;
     inversion::exact_rational determinant;
+    // ||A|| ||A^-1|| in the norm of the rows' sums.
+    std::optional<double> condition_number;
     // max |X - A^-1| / max |A^-1| of the float inverse X, where it was
     // printed: NaN where X holds a NaN, else infinity where it holds one.
     std::optional<double> relative_error;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "number_format.hpp"
 #include "texts.hpp"
 #include "workspace_text.hpp"
 
@@ -23,26 +24,44 @@ bool holds_exactly(int n, const inversion::augmented_matrix& workspace,
 }
 
 // The exact workspace, each column right-aligned and as wide as its widest
-// element, at least 7 characters, every element followed by one space.
-void write_exact_workspace(screen& out, int n, const std::vector<inversion::exact_rational>& exact,
+// element, at least 7 characters, every element followed by one space, or
+// by "*" where the float in the workspace above is not exactly it: a
+// rounded 0.99999994 and a 1 look alike in four digits.
+void write_exact_workspace(screen& out, int n, const inversion::augmented_matrix& workspace,
+                           const std::vector<inversion::exact_rational>& exact,
                            const std::vector<int>& changed_rows)
 {
     std::vector<std::string> texts;
+    std::vector<bool> rounded;
     texts.reserve(exact.size());
-    for (const inversion::exact_rational& x : exact)
-        texts.push_back(inversion::text_of(x));
+    rounded.reserve(exact.size());
+    for (std::size_t k = 0; k < exact.size(); ++k) {
+        texts.push_back(inversion::text_of(exact[k]));
+        const int i = static_cast<int>(k) / (2 * n), j = static_cast<int>(k) % (2 * n);
+        rounded.push_back(!inversion::is_exactly(workspace[i][j], exact[k]));
+    }
     out.text(exact_workspace_heading);
     out.end_line();
-    write_text_columns(out, texts, n, 2 * n, shown_matrix::exact_workspace, n, changed_rows);
+    write_text_columns(out, texts, n, 2 * n, shown_matrix::exact_workspace, n, changed_rows,
+                       rounded);
 }
 
 } // namespace
 
 void step_printer::write_beside(float x, const inversion::exact_rational& exact)
 {
-    write_number(out_, x);
-    if (inversion::is_exactly(x, exact))
+    if (inversion::is_exactly(x, exact)) {
+        write_number(out_, x);
         return;
+    }
+    // Where the four digits read as the exact value itself, as -1 does for
+    // -0.99999994, they would hide the rounding that the exact value beside
+    // them tells: the float is then written with every digit it needs.
+    char number[16];
+    char* end = format_number(number, number + sizeof number, x, ELEMENT_PRECISION);
+    if (reads_exactly_as(std::string_view(number, static_cast<std::size_t>(end - number)), exact))
+        end = format_shortest(number, number + sizeof number, x);
+    out_.ascii(number, end);
     out_.text(exactly_open);
     out_.ascii(inversion::text_of(exact));
     out_.ascii(")");
@@ -64,7 +83,7 @@ void step_printer::write_workspaces(const inversion::augmented_matrix& workspace
     if (exact_ != nullptr && next_workspace_ < exact_->workspaces.size()) {
         const std::vector<inversion::exact_rational>& exact = exact_->workspaces[next_workspace_++];
         if (!holds_exactly(n_, workspace, exact))
-            write_exact_workspace(out_, n_, exact, changed_);
+            write_exact_workspace(out_, n_, workspace, exact, changed_);
     }
     changed_.clear();
 }

@@ -51,13 +51,16 @@ void write_workspace(screen& out, int n, const inversion::augmented_matrix& a,
 
 void write_text_columns(screen& out, const std::vector<std::string>& texts, int rows, int columns,
                         shown_matrix::kind what, int left_columns,
-                        const std::vector<int>& changed_rows)
+                        const std::vector<int>& changed_rows, const std::vector<bool>& starred)
 {
+    const auto star = [&](std::size_t k) { return !starred.empty() && starred[k]; };
     if (out.tells_matrices()) {
         shown_matrix shown{what, rows, columns, left_columns, changed_rows, {}};
         const bool elements = out.wants_elements();
         for (std::size_t k = 0; k < texts.size() && elements; ++k) {
             shown.elements += texts[k];
+            if (star(k))
+                shown.elements += '*';
             shown.elements += (k + 1) % static_cast<std::size_t>(columns) == 0 ? '\n' : ' ';
         }
         out.begin_matrix(shown);
@@ -70,10 +73,14 @@ void write_text_columns(screen& out, const std::vector<std::string>& texts, int 
     for (int i = 0; i < rows; ++i) {
         std::string line;
         for (int j = 0; j < columns; ++j) {
-            const std::string& text = texts[static_cast<std::size_t>(i * columns + j)];
+            const std::size_t k = static_cast<std::size_t>(i * columns + j);
+            const std::string& text = texts[k];
             line.append(widths[j] - text.size(), ' ');
             line += text;
-            line += element_separator;
+            if (star(k))
+                line += '*';
+            else
+                line += element_separator;
         }
         out.ascii(line);
         out.end_line();

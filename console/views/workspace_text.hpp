@@ -24,9 +24,12 @@ void write_workspace(screen& out, int n, const inversion::augmented_matrix& a,
 // Rows of texts in columns, each right-aligned and as wide as its widest
 // text, at least 7 characters, every one followed by one space, as the exact
 // matrices are written; a front end that draws matrices is told of them.
+// A text that `starred` marks (where it is not empty) is followed by "*" in
+// place of the space, the star then ending its element for the front end.
 void write_text_columns(screen& out, const std::vector<std::string>& texts, int rows, int columns,
                         shown_matrix::kind what, int left_columns,
-                        const std::vector<int>& changed_rows = {});
+                        const std::vector<int>& changed_rows = {},
+                        const std::vector<bool>& starred = {});
 
 // One number in general notation with the given significant digits, with no
 // padding.

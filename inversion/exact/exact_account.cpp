@@ -59,6 +59,54 @@ double relative_error(int n, const std::vector<float>& printed, const exact_inve
     return nearest_double(in_lowest_terms(largest_error, largest << -lowest));
 }
 
+// d and d A^-1 from A^-1 = N / D, unreduced: d = |D| / g with g the
+// greatest common divisor of D and every N_k, since the reduced
+// denominators D / gcd(D, N_k) all divide D. The divisor g shrinks at once
+// for most matrices, after which every further gcd and quotient is short;
+// the work goes to the meter, bounded by that of reducing the fractions,
+// which the inversion already passed.
+void over_common_denominator(const exact_inversion& inversion, exact_account& account,
+                             work_meter& meter)
+{
+    exact_integer g = inversion.inverse_denominator;
+    for (const exact_integer& numerator : inversion.inverse_numerators) {
+        if (g == 1)
+            break;
+        if (numerator != 0) {
+            meter.step_done(reduction_work(g, numerator));
+            g = greatest_common_divisor(g, numerator);
+        }
+    }
+    if (inversion.inverse_denominator < 0)
+        g = -g;
+    account.common_denominator = inversion.inverse_denominator / g;
+    account.scaled_inverse.reserve(inversion.inverse_numerators.size());
+    for (const exact_integer& numerator : inversion.inverse_numerators) {
+        meter.step_done(words_of(numerator) * words_of(g));
+        account.scaled_inverse.push_back(numerator / g);
+    }
+}
+
+// ||A|| ||A^-1||, the norm the largest sum of absolute values in a row:
+// one exact sum a row of A, and of A^-1 over its one denominator d.
+double condition_number(int n, const std::vector<exact_rational>& a, const exact_account& account)
+{
+    exact_rational largest_a = 0;
+    exact_integer largest_inverse = 0;
+    for (int i = 0; i < n; ++i) {
+        exact_rational sum_a = 0;
+        exact_integer sum_inverse = 0;
+        for (int j = 0; j < n; ++j) {
+            const std::size_t k = static_cast<std::size_t>(i * n + j);
+            sum_a += abs(a[k]);
+            sum_inverse += abs(account.scaled_inverse[k]);
+        }
+        largest_a = std::max(largest_a, sum_a);
+        largest_inverse = std::max(largest_inverse, sum_inverse);
+    }
+    return nearest_double(largest_a * exact_rational(largest_inverse, account.common_denominator));
+}
+
 } // namespace
 
 exact_account account_exactly(int n, const std::vector<written_number>& written,
@@ -93,8 +141,12 @@ exact_account account_exactly(int n, const std::vector<written_number>& written,
                 account.pivots_in_place.emplace_back(0);
         }
     }
-    if (request.float_result != nullptr && inversion.outcome == exact_inversion::inverted)
-        account.relative_error = relative_error(n, *request.float_result, inversion);
+    if (inversion.outcome == exact_inversion::inverted) {
+        over_common_denominator(inversion, account, meter);
+        account.condition_number = condition_number(n, *values, account);
+        if (request.float_result != nullptr)
+            account.relative_error = relative_error(n, *request.float_result, inversion);
+    }
     if (request.steps != nullptr) {
         account.steps = replay_exactly(n, *values, *request.steps, request.workspace_order, meter);
         account.steps_too_long = !account.steps;

@@ -18,6 +18,7 @@
 #include "inversion/lowest_terms.hpp"
 #include "inversion/metered_inversion.hpp"
 #include "inversion/modular_inversion.hpp"
+#include "inversion/null_vector.hpp"
 #include "inversion/work_meter.hpp"
 
 #include <cassert>
@@ -97,7 +98,8 @@ std::vector<exact_rational> pivots_of(const fraction_free_elimination& eliminati
 }
 
 // The result by fraction-free elimination, with rows exchanged or not; the
-// rank of a singular matrix taken afresh.
+// rank of a singular matrix taken afresh, and its null vector read off
+// where the elimination stopped.
 exact_inversion by_elimination(int n, const scaled_matrix& scaled, pivoting exchanges,
                                work_meter& meter)
 {
@@ -119,6 +121,9 @@ exact_inversion by_elimination(int n, const scaled_matrix& scaled, pivoting exch
         return result;
     }
     result.outcome = exact_inversion::singular;
+    result.null_vector =
+        null_vector_at(m, elimination.zero_column,
+                       elimination.minors.empty() ? exact_integer(1) : elimination.minors.back());
     integer_workspace fresh(n, scaled.m);
     result.rank = rank_of(fresh);
     return result;

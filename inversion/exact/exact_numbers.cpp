@@ -121,5 +121,6 @@ bool is_exactly(float x, const exact_rational& q)
 // Written here once, out of line: GCC 12 inlining Boost's conversion into
 // its callers at -O3 warns of an overlap (-Wrestrict) that cannot happen.
 std::string text_of(const exact_rational& x) { return x.str(); }
+std::string text_of(const exact_integer& x) { return x.str(); }
 
 } // namespace inversion

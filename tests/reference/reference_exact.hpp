@@ -131,6 +131,65 @@ inline int rational_rank(int n, std::vector<rational> a)
     return rank;
 }
 
+// Of a singular n x n matrix a, the null vector of its first free column,
+// read off its reduced row echelon form R: the first column f with no
+// leading one gets x_f = 1, the column p of row i's leading one x_p =
+// -R(i, f), every other entry 0; then scaled to the integers with no common
+// factor whose first non-zero one is positive. Empty for an invertible a.
+inline std::vector<boost::multiprecision::cpp_int> rational_null_vector(int n,
+                                                                        std::vector<rational> a)
+{
+    std::vector<int> leading; // the column of each row's leading one
+    int f = -1;
+    for (int c = 0; c < n; ++c) {
+        const int row = static_cast<int>(leading.size());
+        int r = row;
+        while (r < n && a[r * n + c] == 0)
+            ++r;
+        if (r == n) {
+            if (f < 0)
+                f = c;
+            continue;
+        }
+        for (int j = 0; j < n; ++j)
+            std::swap(a[row * n + j], a[r * n + j]);
+        const rational p = a[row * n + c];
+        for (int j = 0; j < n; ++j)
+            a[row * n + j] /= p;
+        for (int i = 0; i < n; ++i) {
+            if (i == row)
+                continue;
+            const rational m = a[i * n + c];
+            for (int j = 0; j < n; ++j)
+                a[i * n + j] -= m * a[row * n + j];
+        }
+        leading.push_back(c);
+    }
+    if (f < 0)
+        return {};
+    std::vector<rational> x(static_cast<std::size_t>(n), 0);
+    x[static_cast<std::size_t>(f)] = 1;
+    for (std::size_t i = 0; i < leading.size(); ++i)
+        x[static_cast<std::size_t>(leading[i])] = -a[static_cast<int>(i) * n + f];
+    boost::multiprecision::cpp_int common_denominator = 1, common_factor = 0;
+    for (const rational& v : x)
+        common_denominator = boost::multiprecision::lcm(common_denominator, denominator(v));
+    std::vector<boost::multiprecision::cpp_int> integers;
+    for (const rational& v : x) {
+        integers.push_back(numerator(v) * (common_denominator / denominator(v)));
+        common_factor = boost::multiprecision::gcd(common_factor, integers.back());
+    }
+    for (const auto& v : integers)
+        if (v != 0) {
+            if (v < 0)
+                common_factor = -common_factor;
+            break;
+        }
+    for (auto& v : integers)
+        v /= common_factor;
+    return integers;
+}
+
 // The value of a finite float, exactly: its bits as significand and exponent.
 inline rational rational_of(float x)
 {

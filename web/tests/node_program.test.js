@@ -110,5 +110,5 @@ test('the options, the version and a bad argument', async () => {
   const steps = await run(['-se']);
   assert.strictEqual(steps.status, 0);
   assert.ok(steps.output.includes('Прямой ход, столбец 1: ведущий элемент 4'), steps.output);
-  assert.ok(steps.output.includes('Точная обратная матрица:'), steps.output);
+  assert.ok(steps.output.includes('Точная обратная матрица'), steps.output);
 });

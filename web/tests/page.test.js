@@ -570,10 +570,12 @@ test('the tables switch draws every matrix as a table, the pivots marked; the li
     ['0', '1', '0', '-2', '4', '-1'],
     ['0', '0', '1', '1.5', '-2', '0.5'],
   ]);
+  // The exact inverse over its one denominator, 2, as its heading says.
+  assert.ok(text.includes('Точная обратная матрица, умноженная на 2:\n'), text);
   assert.deepStrictEqual(tables[7].rows, [
-    ['-9/2', '7', '-3/2'],
-    ['-2', '4', '-1'],
-    ['3/2', '-2', '1/2'],
+    ['-9', '14', '-3'],
+    ['-4', '8', '-2'],
+    ['3', '-4', '1'],
   ]);
   assert.deepStrictEqual(
     tables[7].copied.trim().split('\n').map((line) => line.trim().split(/\s+/)),
@@ -587,7 +589,8 @@ test('the tables switch draws every matrix as a table, the pivots marked; the li
   assert.deepStrictEqual(await tablesOf(linked), tables);
   await linked.close();
 
-  // Exact workspaces are tables too, with no mark.
+  // Exact workspaces are tables too, with no mark; an element that the
+  // float above it rounded carries its star.
   await page.keyboard.press('x');
   await waitForText(page, sizePrompt, 1);
   await page.evaluate(() => document.getElementById('pivoting').click());
@@ -597,7 +600,7 @@ test('the tables switch draws every matrix as a table, the pivots marked; the li
   const exact = hilbert.filter((table) => table.kind === 'exact-workspace');
   assert.strictEqual(exact.length, 6);
   assert.ok(exact.every((table) => table.marks.length === 0));
-  assert.deepStrictEqual(exact[0].rows[2], ['1/3', '1/4', '1/5', '0', '0', '1']);
+  assert.deepStrictEqual(exact[0].rows[2], ['1/3*', '1/4', '1/5*', '0', '0', '1']);
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });
@@ -722,11 +725,12 @@ test('the exact switch adds the exact fractions; the link holds it', async (t) =
   assert.ok(
     (await runText(page)).endsWith(
       'Определитель исходной матрицы: -2\n' +
-        'Точная обратная матрица:\n' +
-        '     -2       1 \n' +
-        '    3/2    -1/2 \n' +
+        'Точная обратная матрица, умноженная на 2:\n' +
+        '     -4       2 \n' +
+        '      3      -1 \n' +
         'Точный определитель: -2\n' +
-        'Относительная погрешность вычисленной обратной матрицы: 0\n\n' +
+        'Относительная погрешность вычисленной обратной матрицы: 0\n' +
+        'Число обусловленности по строкам: 21\n\n' +
         keyPrompt
     ),
     await runText(page)
@@ -765,7 +769,7 @@ test('the exact switch adds the exact fractions; the link holds it', async (t) =
     await waitForText(page, keyPrompt, runs - 1);
     t.diagnostic(`a 50 x 50 matrix of ${name} with its exact fractions took ${Date.now() - started} ms to show`);
     const text = await runText(page);
-    assert.ok(text.includes('Точная обратная матрица:\n'), text.slice(-500));
+    assert.ok(text.includes('Число обусловленности по строкам: '), text.slice(-500));
   }
   assert.deepStrictEqual(page.errors, []);
   await page.close();

@@ -1,6 +1,8 @@
 // Everything exact that one run shows, computed at once under one work
-// meter: the exact inverse and determinant (or the rank), where the pivots
-// in place fail, the relative error of the float inverse, and the float
+// meter: the exact inverse and determinant (or the rank and a null
+// vector), where the pivots in place fail, the inverse over one
+// denominator, the condition number, the relative error of the float
+// inverse, and the float
 // elimination's steps taken again exactly. The views only write what it
 // holds; no view computes exactly on its own, and no inversion is done
 // twice. The meter counts all of it, so a run's exact work has one limit.
@@ -51,6 +53,15 @@ struct exact_account {
     // NaN where the printed result holds a NaN in either block, else
     // infinity where it holds an infinity.
     std::optional<double> relative_error;
+    // Where inverted: A^-1 = scaled_inverse / common_denominator, d =
+    // common_denominator the least common multiple of the denominators of
+    // A^-1 in lowest terms (1 where every element is an integer), and
+    // scaled_inverse the integers d A^-1, n x n row-major.
+    exact_integer common_denominator;
+    std::vector<exact_integer> scaled_inverse;
+    // Where inverted: ||A|| ||A^-1|| in the norm of the largest sum of
+    // absolute values in a row, rounded to double.
+    std::optional<double> condition_number;
     // The steps taken exactly, where asked and within the limit.
     std::optional<exact_step_values> steps;
     // The steps were asked for but passed the limit that the rest left.

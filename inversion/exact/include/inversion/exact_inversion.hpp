@@ -29,6 +29,12 @@ struct exact_inversion {
     int first_zero_column = -1;
     // The rank of a singular matrix, or -1.
     int rank = -1;
+    // Of a singular matrix, x != 0 with A x = 0 in whole numbers with no
+    // common factor, the first one that is not zero positive: the null
+    // vector of the first column of A that is a combination of the columns
+    // before it (in the reduced row echelon form R of A, x_f = 1 for that
+    // column f, x_p = -R(i, f) for the leading one of row i in column p).
+    std::vector<exact_integer> null_vector;
     // The pivot of every column the elimination reached, the zero one
     // included; of a matrix that was inverted, only where every pivot was
     // asked for.

@@ -43,5 +43,6 @@ bool is_exactly(float x, const exact_rational& q);
 
 // x as the views write it: "N" or "N/D" in decimal, in lowest terms.
 std::string text_of(const exact_rational& x);
+std::string text_of(const exact_integer& x);
 
 } // namespace inversion
