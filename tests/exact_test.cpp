@@ -133,27 +133,35 @@ TEST(ExactInversion, AgreesWithRationalGaussJordanOnRandomMatrices)
     EXPECT_GT(stopped, 10);
 }
 
+// A random n x n matrix of rank r at most: the product B C of random n x r
+// and r x n matrices of small integers and fractions.
+std::vector<exact_rational> product_of_rank(std::mt19937& random, int n, int r, int sample)
+{
+    std::uniform_int_distribution<int> entry(-3, 3), zero_or_small(-1, 1);
+    std::vector<exact_rational> b(static_cast<std::size_t>(n * r)),
+        c(static_cast<std::size_t>(r * n)), a(static_cast<std::size_t>(n * n), 0);
+    for (auto& x : b)
+        x = sample % 2 ? zero_or_small(random) : entry(random);
+    for (auto& x : c)
+        x = exact_rational(entry(random), 1 + sample % 3);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            for (int k = 0; k < r; ++k)
+                a[i * n + j] += b[i * r + k] * c[k * n + j];
+    return a;
+}
+
 // With rows exchanged where a pivot is zero: the rank of products B C of
 // random n x r and r x n matrices (rank r at most) against row reduction,
 // and the inverse of the invertible ones, which times A is the identity.
 TEST(ExactInversion, TellsTheRankOrInvertsWithRowsExchanged)
 {
     std::mt19937 random(4321);
-    std::uniform_int_distribution<int> entry(-3, 3), zero_or_small(-1, 1);
     int deficient = 0, invertible = 0;
     for (int n = 1; n <= 8; ++n) {
         for (int sample = 0; sample < 12; ++sample) {
             const int r = std::uniform_int_distribution<int>(0, n)(random);
-            std::vector<exact_rational> b(static_cast<std::size_t>(n * r)),
-                c(static_cast<std::size_t>(r * n)), a(static_cast<std::size_t>(n * n), 0);
-            for (auto& x : b)
-                x = sample % 2 ? zero_or_small(random) : entry(random);
-            for (auto& x : c)
-                x = exact_rational(entry(random), 1 + sample % 3);
-            for (int i = 0; i < n; ++i)
-                for (int j = 0; j < n; ++j)
-                    for (int k = 0; k < r; ++k)
-                        a[i * n + j] += b[i * r + k] * c[k * n + j];
+            const std::vector<exact_rational> a = product_of_rank(random, n, r, sample);
             const int expected_rank = testing_support::rational_rank(n, a);
             const inversion::exact_inversion got =
                 inversion::invert_exactly(n, a, {.pivoting = inversion::pivoting::partial});
@@ -183,24 +191,6 @@ TEST(ExactInversion, TellsTheRankOrInvertsWithRowsExchanged)
     }
     EXPECT_GT(deficient, 30);
     EXPECT_GT(invertible, 10);
-}
-
-// A random n x n matrix of rank r at most: the product B C of random n x r
-// and r x n matrices of small integers and fractions.
-std::vector<exact_rational> product_of_rank(std::mt19937& random, int n, int r, int sample)
-{
-    std::uniform_int_distribution<int> entry(-3, 3), zero_or_small(-1, 1);
-    std::vector<exact_rational> b(static_cast<std::size_t>(n * r)),
-        c(static_cast<std::size_t>(r * n)), a(static_cast<std::size_t>(n * n), 0);
-    for (auto& x : b)
-        x = sample % 2 ? zero_or_small(random) : entry(random);
-    for (auto& x : c)
-        x = exact_rational(entry(random), 1 + sample % 3);
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            for (int k = 0; k < r; ++k)
-                a[i * n + j] += b[i * r + k] * c[k * n + j];
-    return a;
 }
 
 std::vector<std::string> tokens_of(const std::vector<exact_rational>& a)
