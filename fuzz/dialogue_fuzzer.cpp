@@ -528,8 +528,9 @@ void check_views(const std::string& input, const std::string& output)
 }
 
 // Whether the output of a practice ends as every practice must: with the
-// line that E or a singular matrix ends it with (or the refusal of numbers
-// too long to take exactly), an empty line and the key prompt.
+// line that E or a singular matrix ends it with (or, after the last row
+// prompt, the refusal of numbers too long to take exactly), an empty line
+// and the key prompt.
 bool ends_as_practice(const std::string& output)
 {
     const std::string ending = "\n\n" + converted(console::key_prompt);
@@ -540,7 +541,7 @@ bool ends_as_practice(const std::string& output)
     return last.starts_with(converted(console::practice_done)) ||
            (last.starts_with(converted(console::singular_of_rank)) &&
             ends_with(last, converted(console::practice_no_inverse))) ||
-           last == converted(console::exact_too_large);
+           ends_with(last, converted(console::exact_too_large));
 }
 
 // The input after its first count tokens.

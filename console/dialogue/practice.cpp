@@ -377,8 +377,8 @@ void write_refusal(screen& out, inversion::refusal why, const typed_action& a, i
     out.end_line();
 }
 
-// One line typed at «Действие: »: false where it ends the practice, with
-// the solution, or the input could not be read.
+// What one line typed at «Действие: » came to: the practice goes on, or
+// ended with the solution, or the input could not be read.
 enum class turn { go_on, ended, input_failed };
 
 turn take_turn(practice_run& p)
