@@ -20,6 +20,8 @@
 // without them stands around the exact view, which for small orders must
 // hold what rational Gauss-Jordan gives. With the steps and the exact
 // fractions together, the exact run must stand unchanged around the steps.
+// A small matrix is also practised on, the rest of the input its actions:
+// the practice must come to its end with status 0.
 // The exact views are taken where the fuzzer can afford them
 // (exact_affordability).
 // Crashes, leaks and undefined behaviour are the sanitizers'.
@@ -551,6 +553,53 @@ void check_views(const std::string& input, const std::string& output)
                 "steps with the exact fractions and rows exchanged");
 }
 
+// Whether the output of a practice ends as every practice must: with the
+// line that E or a singular matrix ends it with (or, after the last row
+// prompt, the refusal of numbers too long to take exactly), an empty line
+// and the key prompt.
+bool ends_as_practice(const std::string& output)
+{
+    const std::string ending = "\n\n" + converted(console::key_prompt);
+    if (!ends_with(output, ending))
+        return false;
+    const std::string body = output.substr(0, output.size() - ending.size());
+    const std::string last = body.substr(body.rfind('\n') + 1);
+    return last.starts_with(converted(console::practice_done)) ||
+           (last.starts_with(converted(console::singular_of_rank)) &&
+            ends_with(last, converted(console::practice_no_inverse))) ||
+           ends_with(last, converted(console::exact_too_large));
+}
+
+// The input after its first count tokens.
+std::string_view after_tokens(std::string_view input, int count)
+{
+    std::size_t at = 0;
+    for (int k = 0; k < count; ++k) {
+        while (at < input.size() && is_space(input[at]))
+            ++at;
+        while (at < input.size() && !is_space(input[at]))
+            ++at;
+    }
+    return input.substr(at);
+}
+
+// The practice on a small accepted matrix, the rest of the input taken as
+// its actions and rows, with rows exchanged and not: it must come to its
+// end with status 0. Left out are long inputs and actions with exponents,
+// which could grow the fractions past what the fuzzer affords.
+void check_practice(const std::string& input)
+{
+    const int n = accepted(input).n;
+    if (n > 6 || input.size() > 1024 ||
+        after_tokens(input, 1 + n * n).find_first_of("eE") != std::string_view::npos)
+        return;
+    for (const bool pivoting : {false, true}) {
+        const dialogue_run practice = run_with(input, {.pivoting = pivoting, .practice = true});
+        if (practice.status != 0 || !ends_as_practice(practice.output))
+            fail("the practice did not come to its end with status 0");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -572,8 +621,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         output.find(converted(console::singular_report)) != std::string::npos;
     if (status == 1 && result_printed)
         fail("a rejected input printed a result");
-    if (status == 0)
+    if (status == 0) {
         check_views(input, output);
+        check_practice(input);
+    }
 
     // Served a few bytes at a time, as a terminal serves lines: a fault
     // drops what the buffer holds, so the plain run and the failing one

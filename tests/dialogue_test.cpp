@@ -12,6 +12,7 @@
 #include "dialogue_cases.hpp"
 #include "expected_texts.hpp"
 #include "option_cases.hpp"
+#include "practice_cases.hpp"
 #include "program_runner.hpp"
 
 namespace {
@@ -82,6 +83,20 @@ TEST_P(Options, ShowTheirViews)
 INSTANTIATE_TEST_SUITE_P(Cases, Options, testing::ValuesIn(option_cases),
                          testing_support::case_name{});
 
+// The practice, typed by hand, from the matrix to its end.
+class Practice : public testing::TestWithParam<option_case> {};
+
+TEST_P(Practice, WritesTheWholeExpectedText)
+{
+    const program_run run = run_program_with(GetParam().arguments, GetParam().input, utf8_locale);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.output, opening + GetParam().after_instruction);
+    EXPECT_EQ(run.error, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Practice, testing::ValuesIn(practice_cases),
+                         testing_support::case_name{});
+
 TEST(Options, HaveShortForms)
 {
     for (const auto& [short_form, long_form] : {std::pair{"-s", "--steps"}, {"-e", "--exact"}}) {
@@ -108,6 +123,7 @@ const std::string help_text = utf8(u8R"(Использование: matrix_inver
   -s, --steps    показать каждый шаг исключения
   -e, --exact    вычислить ещё и точно, в дробях, и показать погрешность
   -p, --pivoting выбирать ведущий элемент в столбце, переставляя строки
+  -t, --practice тренировка: вы действуете со строками, программа проверяет
   -h, --help     показать эту справку и выйти
   -V, --version  показать версию программы и выйти
 
@@ -186,6 +202,26 @@ const command_line_case command_line_cases[] = {
      utf8(u8"Неизвестный параметр: --??"
           "?(??\n") +
          help_pointer},
+    // The practice takes the place of the result that the steps and the
+    // exact view go with, however the options are written.
+    {"practice_with_steps",
+     {"--practice", "--steps"},
+     2,
+     "",
+     utf8(u8"Параметр --practice не сочетается с --steps и --exact\n")},
+    {"practice_with_exact_bundled",
+     {"-et"},
+     2,
+     "",
+     utf8(u8"Параметр --practice не сочетается с --steps и --exact\n")},
+    {"practice_by_its_prefix_with_exact",
+     {"--pr", "--ex"},
+     2,
+     "",
+     utf8(u8"Параметр --practice не сочетается с --steps и --exact\n")},
+    {"help_after_practice_with_steps", {"-ts", "--help"}, 0, help_text, ""},
+    // --p names both --pivoting and --practice.
+    {"prefix_of_two_options", {"--p"}, 2, "", utf8(u8"Неизвестный параметр: --p\n") + help_pointer},
     {"printable_characters",
      {"--шаги\xC2\xA0€"},
      2,

@@ -105,6 +105,42 @@ TEST_F(FaultInjection, AFailedWriteAtAnyPointEndsTheRunWithStatusOneAndReadsNoMo
     std::filesystem::remove_all(dir);
 }
 
+// The practice reads a line an action or a row and writes as it goes: a
+// read that fails at any point ends it with the report and status 1, and a
+// write that fails ends it at once, with nothing more read. Its lines are
+// long with blanks, so that they fill a few blocks of input.
+TEST(PracticeFaults, AFailedReadOrWriteAtAnyPointEndsThePracticeWithStatusOne)
+{
+    std::string input = "3\n2 1 1\n1 3 2\n1 0 0\n";
+    const std::string blanks(2000, ' ');
+    for (const char* line : {"?", "1 <> 3", "2 - 1", "0 3 2 0 1 -1", "!", "x", "!", "2 / 3"})
+        input += line + blanks + "\n";
+    const std::string dir = make_temporary_directory();
+    const program_run whole =
+        run_program_with({"--practice"}, input, faulty({"FAULT_COUNTS=" + dir + "/counts"}));
+    long reads = 0, writes = 0;
+    std::ifstream(dir + "/counts") >> reads >> writes;
+    ASSERT_EQ(whole.exit_status, 0) << whole.output << whole.error;
+    ASSERT_GT(reads, 2) << "the input is read in too few blocks to tell";
+    for (long k = 1; k <= reads; ++k) {
+        const program_run run =
+            run_program_with({"--practice"}, input, faulty({"FAULT_READ_AT=" + std::to_string(k)}));
+        expect_unreadable(run, "read " + std::to_string(k));
+        EXPECT_EQ(run.output.find(utf8(u8"Готово")), std::string::npos) << "read " << k;
+    }
+    for (long k = 1; k <= writes; ++k) {
+        const program_run run = run_program_with(
+            {"--practice"}, input,
+            faulty({"FAULT_WRITE_AT=" + std::to_string(k), "FAULT_COUNTS=" + dir + "/counts"}));
+        EXPECT_EQ(run.exit_status, 1) << "write " << k;
+        expect_unwritable_report(run.error, "write " + std::to_string(k));
+        long all_reads = 0, all_writes = 0, later_reads = -1;
+        std::ifstream(dir + "/counts") >> all_reads >> all_writes >> later_reads;
+        EXPECT_EQ(later_reads, 0) << "write " << k << " failed, then the input was read on";
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // How standard output fails at its first write.
 enum class output_fault {
     fault_library, // the first write fails with EIO

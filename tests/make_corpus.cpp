@@ -13,6 +13,7 @@
 #include "bad_inputs.hpp"
 #include "dialogue_cases.hpp"
 #include "option_cases.hpp"
+#include "practice_cases.hpp"
 #include "program_runner.hpp"
 #include "random_inputs.hpp"
 
@@ -85,6 +86,9 @@ std::vector<named_input> corpus_inputs()
     inputs.push_back({"pivoting_steps_random_small_integers_04",
                       random_matrix_input(pivoting_random, 4, kinds[1]),
                       {"--pivoting", "--steps"}});
+    // The practice, typed by hand and solved by the hints.
+    for (const option_case& c : practice_cases)
+        inputs.push_back({c.name, c.input, c.arguments});
     return inputs;
 }
 

@@ -173,6 +173,37 @@ TEST_F(TypedInput, EndOfInputAfterAFaultStillEndsTheRunWithStatusOne)
     EXPECT_EQ(screen.find(heading_line), std::string::npos) << screen;
 }
 
+// The practice at a terminal: each line typed after its prompt, every answer
+// on a line of its own, an empty line for the rest of the solution.
+TEST_F(TypedInput, PracticeAnswersEachLineTypedOnALineOfItsOwn)
+{
+    start_command({MATRIX_INVERSION_PROGRAM, "--practice"}, {"LC_ALL=C.UTF-8"});
+    answer(size_prompt, "2");
+    answer("A[1,j]= ", "1 2");
+    answer("A[2,j]= ", "3 4");
+    const std::string new_row = utf8(u8"Новая строка 2 (Enter - посчитать за вас): ");
+    const std::string action = utf8(u8"Действие: ");
+    answer("      3       4       0       1 \n\n" + action, "2 - 3*1");
+    answer("2 - 3*1\n" + utf8(u8"Из строки 2 вычитается строка 1, умноженная на 3\n") + new_row,
+           "0 -2 -3 2");
+    answer("0 -2 -3 2\n" + utf8(u8"Неверно в столбце 4\n") + new_row, "0 -2 -3 1");
+    answer("0 -2 -3 1\n" + utf8(u8"Верно\n") +
+               "      1       2       1       0 \n"
+               "      0      -2      -3       1 \n\n" +
+               action,
+           "1 * 0");
+    answer("1 * 0\n" + utf8(u8"На ноль строку умножать и делить нельзя\n") + action, "");
+    EXPECT_TRUE(
+        shows(with_crlf(action + "\n" + utf8(u8"Решение до конца:\nСтрока 2 делится на -2\n"))))
+        << screen;
+    EXPECT_TRUE(shows(with_crlf(
+        utf8(u8"Готово: слева единичная матрица, справа обратная. Действий: 3, по подсказкам от "
+             u8"начала: 3\n\n") +
+        key_prompt)))
+        << screen;
+    EXPECT_EQ(end_run(), 0);
+}
+
 // A terminal that hangs up while SIGHUP is ignored (under nohup, say): the
 // read at the size prompt fails or ends, and the run ends by itself at once.
 TEST_F(TypedInput, HangUpWithSigHupIgnoredEndsTheRunWithStatusOne)

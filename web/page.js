@@ -6,7 +6,9 @@
 // typed or pasted ahead wait in a queue, which a fault in the input empties.
 // The switches above the transcript show the steps of the elimination and
 // the exact fractions, and choose the pivots in their columns, for the run
-// whose matrix is not yet complete; after
+// whose matrix is not yet complete, or make the run a practice, where the
+// student does the row operations (which greys out the steps and the exact
+// fractions, since a practice shows neither); after
 // each finished run a link holds its matrix and its switches, and opening
 // such a link types that matrix into the first run as a paste, with the
 // switches set: only ever as input to
@@ -19,6 +21,7 @@ var Module = (() => {
   const stepsSwitch = document.getElementById('steps');
   const exactSwitch = document.getElementById('exact');
   const pivotingSwitch = document.getElementById('pivoting');
+  const practiceSwitch = document.getElementById('practice');
   const tablesSwitch = document.getElementById('tables');
   const decoder = new TextDecoder('utf-8');
   const encoder = new TextEncoder();
@@ -190,17 +193,22 @@ var Module = (() => {
   const escaped = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
 
   // The matrix as a table: its numbers as the program writes them, right
-  // aligned in their columns, a rule before the right block and the rows
-  // the step changed set apart. Built as one piece of markup, which a
-  // large matrix's steps need for speed.
+  // aligned in their columns, a rule before the right block, the rows the
+  // step changed set apart and, in a practice, the cells of the typed row
+  // that were named wrong. Built as one piece of markup, which a large
+  // matrix's steps need for speed.
   function drawnTable(matrix) {
     const rows = matrix.elements.split('\n');
+    const wrong = new Set(matrix.marked);
     let html = '<table><tbody>';
     for (let i = 0; i < matrix.rows; ++i) {
       html += matrix.changed.includes(i) ? '<tr class="changed">' : '<tr>';
       rows[i].split(' ').forEach((text, j) => {
         const safe = text.replace(/[&<>]/g, (c) => escaped[c]);
-        html += matrix.left > 0 && j === matrix.left ? '<td class="rule">' : '<td>';
+        const classes = [];
+        if (matrix.left > 0 && j === matrix.left) classes.push('rule');
+        if (wrong.has(i * matrix.columns + j)) classes.push('wrong');
+        html += classes.length > 0 ? '<td class="' + classes.join(' ') + '">' : '<td>';
         html += safe + '</td>';
       });
       html += '</tr>';
@@ -231,6 +239,7 @@ var Module = (() => {
     if (run.views.steps) params.set('steps', '1');
     if (run.views.exact) params.set('exact', '1');
     if (run.views.pivoting) params.set('pivoting', '1');
+    if (run.views.practice) params.set('practice', '1');
     if (run.views.tables) params.set('tables', '1');
     const link = document.createElement('a');
     link.href = '#' + params.toString();
@@ -261,6 +270,8 @@ var Module = (() => {
     stepsSwitch.checked = params.get('steps') === '1';
     exactSwitch.checked = params.get('exact') === '1';
     pivotingSwitch.checked = params.get('pivoting') === '1';
+    practiceSwitch.checked = params.get('practice') === '1';
+    greyOutForPractice();
     tablesSwitch.checked = params.get('tables') === '1';
     const matrix = params.get('matrix');
     if (matrix !== null) typeAsPaste(matrix);
@@ -309,6 +320,16 @@ var Module = (() => {
     for (const line of lines) run.queued.push(line);
     serve();
   }
+
+  // A practice shows neither the steps nor the exact fractions: their
+  // switches are greyed out while it is chosen.
+  function greyOutForPractice() {
+    for (const other of [stepsSwitch, exactSwitch]) {
+      other.disabled = practiceSwitch.checked;
+      other.parentElement.classList.toggle('off', practiceSwitch.checked);
+    }
+  }
+  practiceSwitch.addEventListener('change', greyOutForPractice);
 
   const modifierKeys = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock']);
 
@@ -392,10 +413,12 @@ var Module = (() => {
       },
       views: () => {
         writing = true;
+        const practice = practiceSwitch.checked;
         run.views = {
-          steps: stepsSwitch.checked,
-          exact: exactSwitch.checked,
+          steps: stepsSwitch.checked && !practice,
+          exact: exactSwitch.checked && !practice,
           pivoting: pivotingSwitch.checked,
+          practice,
           tables: tablesSwitch.checked,
         };
         return run.views;

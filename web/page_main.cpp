@@ -14,10 +14,11 @@ namespace {
 
 // clang-format off
 // The page's switches: 1 for the steps, 2 for the exact fractions, 4 for
-// the row exchanges.
+// the row exchanges, 8 for the practice.
 EM_JS(int, page_switches, (), {
     const views = Module.console.views();
-    return (views.steps ? 1 : 0) | (views.exact ? 2 : 0) | (views.pivoting ? 4 : 0);
+    return (views.steps ? 1 : 0) | (views.exact ? 2 : 0) | (views.pivoting ? 4 : 0) |
+           (views.practice ? 8 : 0);
 });
 
 EM_JS(void, page_matrix_taken, (const char* lines, int size), {
@@ -26,17 +27,19 @@ EM_JS(void, page_matrix_taken, (const char* lines, int size), {
 
 // The matrix whose lines the output writes next: what it is, its size, the
 // column its rule stands after (0: none), the rows the step before it
-// changed and its elements (rows a line, elements parted by a space).
+// changed, its elements (rows a line, elements parted by a space) and the
+// cells named wrong (row * columns + column).
 EM_JS(void, page_matrix_begins,
       (int kind, int rows, int columns, int left, const int* changed, int changed_count,
-       const char* elements, int size), {
+       const char* elements, int size, const int* marked, int marked_count), {
     Module.console.matrixBegins({
-        kind: ['workspace', 'exact-workspace', 'exact-inverse'][kind],
+        kind: ['workspace', 'exact-workspace', 'exact-inverse', 'practice-workspace'][kind],
         rows: rows,
         columns: columns,
         left: left,
         changed: Array.from(HEAP32.subarray(changed >> 2, (changed >> 2) + changed_count)),
         elements: UTF8ToString(elements, size),
+        marked: Array.from(HEAP32.subarray(marked >> 2, (marked >> 2) + marked_count)),
     });
 });
 
@@ -60,6 +63,7 @@ console::dialogue_views page_views(void*)
     views.steps = (switches & 1) != 0;
     views.exact = (switches & 2) != 0;
     views.pivoting = (switches & 4) != 0;
+    views.practice = (switches & 8) != 0;
     return views;
 }
 
@@ -72,7 +76,8 @@ void matrix_begins(const console::shown_matrix& m)
 {
     page_matrix_begins(static_cast<int>(m.what), m.rows, m.columns, m.left_columns,
                        m.changed_rows.data(), static_cast<int>(m.changed_rows.size()),
-                       m.elements.data(), static_cast<int>(m.elements.size()));
+                       m.elements.data(), static_cast<int>(m.elements.size()),
+                       m.marked_cells.data(), static_cast<int>(m.marked_cells.size()));
 }
 
 bool wants_elements() { return page_wants_elements() != 0; }

@@ -18,6 +18,7 @@
 #include "inversion/elimination_observer.hpp"
 #include "inversion/invert_matrix.hpp"
 #include "inversion/written_number.hpp"
+#include "practice.hpp"
 #include "screen.hpp"
 #include "steps.hpp"
 #include "texts.hpp"
@@ -303,6 +304,16 @@ dialogue_views views_of(const run_choices& choices)
     return choices.ask_views ? choices.ask_views(choices.context) : choices.views;
 }
 
+// The practice in place of the result. From a file the line end after the
+// matrix is taken first, so that it is not read as the first action; at a
+// terminal it is taken already.
+int practice(dialogue_streams& s, int n, bool pivoting)
+{
+    if (!s.at_terminal)
+        take_line_end(s.in);
+    return run_practice({s.in, s.out, s.at_terminal}, n, s.taken.numbers, pivoting);
+}
+
 } // namespace
 
 int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& console,
@@ -319,7 +330,8 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
     // The numbers as written cost a little for every coefficient, so they
     // are kept only where a view or the front end may want them.
     const run_choices& choices = console.choices;
-    const bool keep_taken = choices.matrix_taken || choices.ask_views || choices.views.exact;
+    const bool keep_taken =
+        choices.matrix_taken || choices.ask_views || choices.views.exact || choices.views.practice;
     dialogue_streams s{in, out, console, at_terminal, keep_taken};
 
     out.text(banner);
@@ -342,6 +354,8 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
     // ends at once.
     if (out.failed())
         return finish(out, console.wait_key, 1);
+    if (views.practice)
+        return finish(out, console.wait_key, practice(s, n, views.pivoting));
     float determinant = 0.0f;
     std::optional<inversion::exact_account> account;
     const inversion::elimination_result result =

@@ -412,17 +412,24 @@ struct token_kind {
     bool has_exponent;    // a typographic minus may stand after its e or E
 };
 
+// The characters of typeset text in a token checked and its signs made
+// ASCII.
+token_status made_plain(token& t, token_kind kind)
+{
+    if (!has_non_ascii(t))
+        return token_status::read;
+    const token_status status = unicode_space_in(t);
+    if (status == token_status::read)
+        take_typographic_minus(t, kind.has_exponent);
+    return status;
+}
+
 // Reads a token with the characters of typeset text checked and its signs
 // made ASCII, ready for the grammar of its kind.
 token_status read_plain_token(std::istream& in, token& t, token_kind kind)
 {
-    token_status status = read_token(in, t, kind.may_start_input);
-    if (status != token_status::read || !has_non_ascii(t))
-        return status;
-    status = unicode_space_in(t);
-    if (status == token_status::read)
-        take_typographic_minus(t, kind.has_exponent);
-    return status;
+    const token_status status = read_token(in, t, kind.may_start_input);
+    return status == token_status::read ? made_plain(t, kind) : status;
 }
 
 // The order's status once parsed, with its text handed to taken where it
@@ -450,6 +457,48 @@ token_status read_coefficient(std::istream& in, float& value, inversion::written
     const token_status status =
         read_plain_token(in, t, {.may_start_input = false, .has_exponent = true});
     return status == token_status::read ? parse_coefficient(t, value, written) : status;
+}
+
+token_status written_number_of(std::string_view text, inversion::written_number& written)
+{
+    token t;
+    if (text.empty())
+        return token_status::not_a_number;
+    if (text.size() > static_cast<std::size_t>(MAX_TOKEN_LENGTH))
+        return token_status::too_long;
+    t.length = static_cast<int>(text.copy(t.text, text.size()));
+    const token_status status = made_plain(t, {.may_start_input = false, .has_exponent = true});
+    if (status != token_status::read)
+        return status;
+    if (fraction_layout f; parse_fraction(t, f)) {
+        inversion::written_number x = written_fraction(t, f);
+        if (x.denominator.find_first_not_of('0') == std::string::npos)
+            return token_status::zero_denominator;
+        written = std::move(x);
+        return token_status::read;
+    }
+    decimal_layout d;
+    if (!parse_decimal(t, d))
+        return is_decimal_with_comma(t) ? token_status::decimal_comma : token_status::not_a_number;
+    written = written_decimal(t, d);
+    return token_status::read;
+}
+
+token_status read_line(std::istream& in, std::string& line)
+{
+    line.clear();
+    return guarded(in, token_status::unreadable, [&](std::streambuf& buffer) {
+        for (int c = buffer.sbumpc(); c != '\n'; c = buffer.sbumpc()) {
+            if (c == traits::eof()) {
+                in.setstate(std::ios::eofbit);
+                return token_status::ended;
+            }
+            line += traits::to_char_type(c);
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return token_status::read;
+    });
 }
 
 void drop_buffered_input(std::istream& in)

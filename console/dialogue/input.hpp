@@ -18,6 +18,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "inversion/written_number.hpp"
 
@@ -56,6 +57,17 @@ token_status read_order(std::istream& in, int& order, bool at_input_start = fals
 // written, for its exact value.
 token_status read_coefficient(std::istream& in, float& value,
                               inversion::written_number* written = nullptr);
+
+// The number of text, in the grammar of a coefficient but with no float's
+// range: a number as large or as small as one likes is read, for its exact
+// value; a zero denominator, or text that is no one number, is not.
+token_status written_number_of(std::string_view text, inversion::written_number& written);
+
+// Reads the rest of the current line into line, without its line end (nor
+// the carriage return before it): read, where it ended with a line end;
+// ended, where the input ended, line holding what came before; unreadable,
+// where a read failed.
+token_status read_line(std::istream& in, std::string& line);
 
 // After a token: takes the blanks that follow it and, where nothing else
 // follows on its line, the line end too. Answers whether it took the line

@@ -12,6 +12,8 @@ constexpr option option_table[] = {
      cp1251<u8"  -e, --exact    вычислить ещё и точно, в дробях, и показать погрешность">.data()},
     {'p', "pivoting", command::run_dialogue, &dialogue_views::pivoting,
      cp1251<u8"  -p, --pivoting выбирать ведущий элемент в столбце, переставляя строки">.data()},
+    {'t', "practice", command::run_dialogue, &dialogue_views::practice,
+     cp1251<u8"  -t, --practice тренировка: вы действуете со строками, программа проверяет">.data()},
     {'h', "help", command::show_help, nullptr,
      cp1251<u8"  -h, --help     показать эту справку и выйти">.data()},
     {'V', "version", command::show_version, nullptr,
@@ -89,6 +91,10 @@ command_line parse_command_line(int argc, const char* const* argv)
             if (!take(line, *short_option(letter)))
                 return line;
     }
+    // The practice takes the place of the result, which the steps and the
+    // exact view go with.
+    if (line.views.practice && (line.views.steps || line.views.exact))
+        return {command::conflicting_options, {}, {}};
     return line;
 }
 

@@ -16,8 +16,9 @@ enum class command {
     run_dialogue, // with the views chosen
     show_help,
     show_version,
-    unknown_option, // the argument named is no option of the program's
-    extra_operand,  // the argument named is not an option at all
+    unknown_option,      // the argument named is no option of the program's
+    extra_operand,       // the argument named is not an option at all
+    conflicting_options, // --practice with --steps or --exact
 };
 
 // One option: its two forms, what it does, and its line of the help.

@@ -156,6 +156,10 @@ int run_program(int argc, const char* const* argv)
     case command::unknown_option:
     case command::extra_operand:
         return report_bad_argument(line);
+    case command::conflicting_options:
+        print_oem(standard_stream::error, std::cerr, practice_with_other_views.data());
+        std::cerr << '\n' << std::flush;
+        return 2;
     case command::run_dialogue:
         break;
     }

@@ -230,6 +230,49 @@ inline constexpr auto exact_too_large =
 inline constexpr auto exact_too_long_work =
     cp1251<u8"Точное вычисление не выполнено: для этой матрицы оно слишком долгое">;
 
+// The practice (--practice): the student's row operations on [A | E], each
+// checked in exact fractions. The list of actions is longer than one text,
+// so its examples stand apart as ASCII. The actions are named in the words
+// of the steps («Из строки 2 вычитается строка 1, умноженная на 3»), with
+// "К строке 2 прибавляется строка 1, умноженная на 1/2" and "Строка 1
+// умножается на -3" beside them.
+inline constexpr auto practice_heading =
+    cp1251<u8"Тренировка: приведите левую половину к единичной матрице действиями со строками">;
+inline constexpr auto practice_actions_word = cp1251<u8"Действия: ">;
+inline constexpr std::string_view practice_action_examples =
+    "2 - 3*1, 2 + 1/2*1, 1 / 2, 1 * -3, 1 <> 2; ? - ";
+inline constexpr auto practice_action_keys =
+    cp1251<u8"подсказка, ! - выполнить подсказку, пустая строка - показать решение">;
+inline constexpr auto action_prompt = cp1251<u8"Действие: ">;
+inline constexpr auto action_not_understood =
+    cp1251<u8"Не понял действие; примеры: 2 - 3*1, 1 / 2, 1 <> 2">;
+inline constexpr auto no_row_before = cp1251<u8"Строки ">;
+inline constexpr auto no_row_after = cp1251<u8" нет: номера строк от 1 до ">;
+inline constexpr auto zero_factor_refused = cp1251<u8"На ноль строку умножать и делить нельзя">;
+inline constexpr auto row_with_itself_refused =
+    cp1251<u8"Строку складывают только с другой строкой">;
+inline constexpr auto exchange_with_self_refused =
+    cp1251<u8"Строку переставляют только с другой строкой">;
+inline constexpr auto to_row = cp1251<u8"К строке ">;
+inline constexpr auto row_added = cp1251<u8" прибавляется строка ">;
+inline constexpr auto row_multiplied_by = cp1251<u8" умножается на ">;
+inline constexpr auto new_row_before = cp1251<u8"Новая строка ">;
+inline constexpr auto new_row_after = cp1251<u8" (Enter - посчитать за вас): ">;
+inline constexpr auto new_row_right = cp1251<u8"Верно">;
+inline constexpr auto wrong_in_column = cp1251<u8"Неверно в столбце ">;
+inline constexpr auto wrong_in_columns = cp1251<u8"Неверно в столбцах ">;
+inline constexpr auto new_row_not_number =
+    cp1251<u8"В новой строке есть запись, которая не является числом">;
+inline constexpr auto new_row_count = cp1251<u8"Количество чисел в строке должно быть равно ">;
+inline constexpr auto column_word = cp1251<u8"Столбец ">;
+inline constexpr auto column_spoiled = cp1251<u8" был готов, а теперь нет">;
+inline constexpr auto hint_label = cp1251<u8"Подсказка: ">;
+inline constexpr auto practice_no_inverse = cp1251<u8": обратной нет">;
+inline constexpr auto practice_done =
+    cp1251<u8"Готово: слева единичная матрица, справа обратная. Действий: ">;
+inline constexpr auto practice_hint_count = cp1251<u8", по подсказкам от начала: ">;
+inline constexpr auto solution_heading = cp1251<u8"Решение до конца:">;
+
 // The command line: the help, a line each (each option's own line stands in
 // its row of the option table), and the reports of an argument the program
 // does not take, which name it.
@@ -247,6 +290,8 @@ inline constexpr auto extra_operand = cp1251<u8"Лишний аргумент: "
 inline constexpr auto operand_advice =
     cp1251<u8" (матрица вводится со стандартного ввода, а не в командной строке)">;
 inline constexpr auto help_pointer = cp1251<u8"Справка: matrix_inversion --help">;
+inline constexpr auto practice_with_other_views =
+    cp1251<u8"Параметр --practice не сочетается с --steps и --exact">;
 
 // Written to standard error when standard output could not be written.
 inline constexpr auto output_failed = cp1251<u8"Не удалось записать вывод программы">;

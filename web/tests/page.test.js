@@ -346,15 +346,15 @@ test('the steps switch, set from the keyboard, shows the steps; the link opens t
     await page.evaluate(() => document.querySelector('.switches label').textContent.trim()),
     'Показывать шаги'
   );
-  // The switches stand before the transcript, four Shift+Tabs from the
+  // The switches stand before the transcript, five Shift+Tabs from the
   // line to the steps.
   await page.keyboard.down('Shift');
-  for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
+  for (let i = 0; i < 5; ++i) await page.keyboard.press('Tab');
   await page.keyboard.up('Shift');
   assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'steps');
   await page.keyboard.press('Space');
   assert.ok(await page.evaluate(() => document.getElementById('steps').checked));
-  for (let i = 0; i < 4; ++i) await page.keyboard.press('Tab');
+  for (let i = 0; i < 5; ++i) await page.keyboard.press('Tab');
   await typeFirstRowWithATypo(page);
   await typeLine(page, '3 4');
   await waitForText(page, keyPrompt);
@@ -448,7 +448,7 @@ test('at a phone\'s width every line begins at its left edge and only wide matri
         assert.ok(!layout.runScrolls && !layout.pageScrolls, where);
         assert.ok(Math.abs(layout.firstLineIndent) < 1, `${where}: ${layout.firstLineIndent}`);
         assert.ok(layout.fontSize >= 11, where);
-        assert.deepStrictEqual(layout.labelLines, [1, 1, 1, 1], where);
+        assert.deepStrictEqual(layout.labelLines, [1, 1, 1, 1, 1], where);
         assert.ok(layout.blocks.length > 0, where);
         for (const block of layout.blocks) assert.strictEqual(block.left, 0, where);
         // From 390 px up a 3 x 3 fits; a 4 x 4's workspace is wider than a
@@ -526,6 +526,9 @@ async function tablesOf(page) {
           : [],
         rule: table ? [...table.rows].map((row) => [...row.cells].findIndex((cell) => cell.classList.contains('rule'))) : [],
         changed: table ? [...table.rows].map((row) => row.classList.contains('changed')) : [],
+        wrong: table
+          ? [...table.querySelectorAll('td.wrong')].map((cell) => [cell.closest('tr').rowIndex, cell.cellIndex])
+          : [],
         copied: table ? table.innerText : '',
       };
     });
@@ -601,6 +604,86 @@ test('the tables switch draws every matrix as a table, the pivots marked; the li
   assert.strictEqual(exact.length, 6);
   assert.ok(exact.every((table) => table.marks.length === 0));
   assert.deepStrictEqual(exact[0].rows[2], ['1/3*', '1/4', '1/5*', '0', '0', '1']);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+test('the practice switch greys out the steps and the exact fractions, its workspaces are tables with the wrong cells marked, the link holds it', async () => {
+  const page = await openPage();
+  const switchState = () =>
+    page.evaluate(() =>
+      ['steps', 'exact', 'pivoting'].map((id) => {
+        const input = document.getElementById(id);
+        return [input.disabled, input.parentElement.classList.contains('off')];
+      })
+    );
+  assert.strictEqual(
+    await page.evaluate(() => document.querySelector('label:has(#practice)').textContent.trim()),
+    'Тренировка'
+  );
+  await page.evaluate(() => document.getElementById('steps').click());
+  await page.evaluate(() => document.getElementById('practice').click());
+  assert.deepStrictEqual(await switchState(), [[true, true], [true, true], [false, false]]);
+  await page.evaluate(() => document.getElementById('tables').click());
+  await paste(page, '2\n1 2\n3 4\n');
+  await waitForText(page, 'Действие: ');
+  await typeLine(page, '2 - 3*1');
+  await waitForText(page, 'Новая строка 2 (Enter - посчитать за вас): ');
+  await typeLine(page, '0 -2 -3 2');
+  await waitForText(page, 'Неверно в столбце 4\n');
+  await typeLine(page, '');
+  assert.strictEqual(await lineTakenAfter(page, 'Неверно в столбце 4\nНовая строка 2 (Enter - посчитать за вас): '), '');
+  // The second action prompt, after the row the program computed.
+  await page.waitForFunction(
+    () => {
+      const runs = document.querySelectorAll('pre.run');
+      return runs[runs.length - 1].textContent.split('Действие: ').length === 3;
+    },
+    { timeout: patience }
+  );
+  await typeLine(page, '');
+  await waitForText(page, keyPrompt);
+  const text = await runText(page);
+  assert.ok(!text.includes('Прямой ход'), text);
+  assert.ok(text.includes('Действие: \nРешение до конца:\nСтрока 2 делится на -2\n'), text);
+  assert.ok(text.endsWith('Готово: слева единичная матрица, справа обратная. Действий: 3, по подсказкам от начала: 3\n\n' + keyPrompt), text);
+  const tables = await tablesOf(page);
+  assert.deepStrictEqual(tables.map((table) => table.kind), Array(4).fill('practice-workspace'));
+  assert.deepStrictEqual(tables.map((table) => table.changed), [
+    [false, false],
+    [false, true],
+    [false, true],
+    [true, false],
+  ]);
+  // The cell named wrong in the row typed is marked where the row is drawn.
+  assert.deepStrictEqual(tables.map((table) => table.wrong), [[], [[1, 3]], [], []]);
+  for (const table of tables) assert.deepStrictEqual(table.rule, [2, 2]);
+  assert.deepStrictEqual(tables[3].rows, [
+    ['1', '0', '-2', '1'],
+    ['0', '1', '3/2', '-1/2'],
+  ]);
+  // The link holds the practice and not the greyed-out steps; it opens the
+  // practice with the same switches.
+  const link = (await exampleLink(page)).href;
+  const params = new URLSearchParams(new URL(link).hash.slice(1));
+  assert.strictEqual(params.get('practice'), '1');
+  assert.strictEqual(params.get('steps'), null);
+  assert.strictEqual(params.get('matrix'), '2\n1 2\n3 4\n');
+  const linked = await openPage(link);
+  await waitForText(linked, 'Действие: ');
+  assert.ok(await linked.evaluate(() => document.getElementById('practice').checked));
+  assert.ok(await linked.evaluate(() => document.getElementById('steps').disabled));
+  assert.deepStrictEqual(linked.errors, []);
+  await linked.close();
+
+  // Switched off, the steps and the exact fractions are back.
+  await page.keyboard.press('x');
+  await waitForText(page, sizePrompt, 1);
+  await page.evaluate(() => document.getElementById('practice').click());
+  assert.deepStrictEqual(await switchState(), [[false, false], [false, false], [false, false]]);
+  await paste(page, '1\n4\n');
+  await waitForText(page, keyPrompt, 1);
+  assert.ok((await runText(page)).includes('Прямой ход'));
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });

@@ -15,6 +15,9 @@ struct dialogue_views {
     bool steps = false;    // every step of the elimination
     bool exact = false;    // the exact inverse beside the float one
     bool pivoting = false; // each pivot chosen in its column, rows exchanged
+    // In place of the result: the student does the row operations, checked
+    // in exact fractions; the steps and the exact view are not shown.
+    bool practice = false;
 };
 
 // What a run shows beside its result and hands back to its front end.

@@ -18,11 +18,15 @@ struct shown_matrix {
         workspace,       // the float workspace [A | E] or [I | A^-1]
         exact_workspace, // the exact one beside the steps
         exact_inverse,
+        practice_workspace, // the exact workspace of the practice
     } what;
     int rows, columns;
     int left_columns;              // a rule stands after them; 0 for none
     std::vector<int> changed_rows; // the rows the step before it changed, 0-based
     std::string elements;
+    // The cells named wrong in the row the student typed, row * columns +
+    // column, in order.
+    std::vector<int> marked_cells;
 };
 
 // Told of every matrix a run shows, as it is written: begins before its

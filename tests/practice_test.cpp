@@ -1,0 +1,396 @@
+// The practice's unit and the reading of its actions: every action against
+// a plain rational transcription of the row operation, the refusals, the
+// hints alone taken from [A | E] to E with the exact inverse on the right or
+// to the singular end with the exact rank, on random matrices of integers,
+// fractions, zero leading minors and singular ones of every rank, and the
+// lines typed at «Действие: ».
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "case_name.hpp"
+#include "inversion/practice.hpp"
+#include "practice.hpp"
+#include "reference/reference_exact.hpp"
+
+namespace {
+
+using inversion::exact_rational;
+using inversion::practice_workspace;
+using inversion::refusal;
+using inversion::row_action;
+using inversion::row_operation;
+using testing_support::rational_rank;
+
+using matrix = std::vector<exact_rational>; // n x n, row-major
+
+enum class matrix_kind { integers, fractions, zero_leading_minors, singular };
+
+// A random n x n matrix of its kind; a singular one of rank n - 1 - (seed
+// mod n), as a product of n x r and r x n integer matrices.
+matrix random_matrix(std::mt19937& random, int n, matrix_kind kind)
+{
+    std::uniform_int_distribution<int> small(-4, 4), denominator(1, 6);
+    matrix a(static_cast<std::size_t>(n * n));
+    if (kind == matrix_kind::singular) {
+        const int r = std::uniform_int_distribution<int>(0, n - 1)(random);
+        matrix left(static_cast<std::size_t>(n * r)), right(static_cast<std::size_t>(r * n));
+        for (exact_rational& x : left)
+            x = small(random);
+        for (exact_rational& x : right)
+            x = small(random);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                for (int k = 0; k < r; ++k)
+                    a[i * n + j] += left[i * r + k] * right[k * n + j];
+        return a;
+    }
+    for (exact_rational& x : a)
+        x = kind == matrix_kind::fractions ? exact_rational(small(random), denominator(random))
+                                           : exact_rational(small(random));
+    if (kind == matrix_kind::zero_leading_minors) {
+        // The first row and column zero but for a(1, 2) and a(2, 1): every
+        // leading minor of order 1 vanishes, and a row below has to come up.
+        for (int k = 0; k < n; ++k)
+            a[k] = a[k * n] = 0;
+        if (n > 1)
+            a[1] = a[n] = 1;
+    }
+    return a;
+}
+
+// The row operation as its definition reads, on a copy of the workspace's
+// row i.
+std::vector<exact_rational> transcribed_row(const practice_workspace& w, const row_action& a)
+{
+    std::vector<exact_rational> row;
+    for (int j = 0; j < w.columns(); ++j) {
+        const exact_rational x = w.at(a.row, j);
+        switch (a.operation) {
+        case row_operation::subtract:
+            row.push_back(x - a.factor * w.at(a.other, j));
+            break;
+        case row_operation::add:
+            row.push_back(x + a.factor * w.at(a.other, j));
+            break;
+        case row_operation::divide:
+            row.push_back(x / a.factor);
+            break;
+        case row_operation::multiply:
+            row.push_back(x * a.factor);
+            break;
+        case row_operation::exchange:
+            row.push_back(w.at(a.other, j));
+            break;
+        }
+    }
+    return row;
+}
+
+bool column_is_of_identity(const practice_workspace& w, int j)
+{
+    for (int i = 0; i < w.order(); ++i)
+        if (w.at(i, j) != (i == j ? 1 : 0))
+            return false;
+    return true;
+}
+
+row_action random_action(std::mt19937& random, int n)
+{
+    std::uniform_int_distribution<int> operation(0, 4), row(0, n - 1), part(-5, 5),
+        denominator(1, 4);
+    row_action a{static_cast<row_operation>(operation(random)), row(random), row(random)};
+    do
+        a.factor = exact_rational(part(random), denominator(random));
+    while (a.factor == 0);
+    if (n > 1)
+        while (a.other == a.row)
+            a.other = row(random);
+    return a;
+}
+
+TEST(PracticeActions, GiveTheRowsOfTheirDefinitionAndNameTheColumnsTheySpoil)
+{
+    std::mt19937 random(34);
+    for (int trial = 0; trial < 200; ++trial) {
+        const int n = 2 + trial % 5;
+        practice_workspace w(n, random_matrix(random, n, matrix_kind::fractions));
+        for (int step = 0; step < 12; ++step) {
+            const row_action a = random_action(random, n);
+            ASSERT_EQ(w.check(a), refusal::none);
+            const std::vector<exact_rational> expected = transcribed_row(w, a);
+            const std::vector<exact_rational> other_row = w.row(a.other);
+            const std::vector<exact_rational> this_row = w.row(a.row);
+            std::vector<bool> was(n);
+            for (int j = 0; j < n; ++j)
+                was[j] = column_is_of_identity(w, j);
+            if (a.operation != row_operation::exchange) {
+                EXPECT_EQ(w.new_row(a), expected);
+            }
+            const std::vector<int> spoiled = w.take(a);
+            EXPECT_EQ(w.row(a.row), expected);
+            EXPECT_EQ(w.row(a.other),
+                      a.operation == row_operation::exchange ? this_row : other_row);
+            std::vector<int> lost;
+            for (int j = 0; j < n; ++j)
+                if (was[j] && !column_is_of_identity(w, j))
+                    lost.push_back(j);
+            EXPECT_EQ(spoiled, lost);
+        }
+    }
+}
+
+TEST(PracticeActions, SpoilAFinishedColumnAndSayWhich)
+{
+    practice_workspace w(2, {1, 0, 0, 1});
+    EXPECT_EQ(w.take({row_operation::add, 1, 0, 1}), std::vector<int>{0});
+    EXPECT_EQ(w.take({row_operation::multiply, 1, -1, 2}), std::vector<int>{1});
+    EXPECT_EQ(w.take({row_operation::exchange, 0, 1}), std::vector<int>{});
+}
+
+struct refusal_case {
+    std::string name;
+    row_action action;
+    refusal expected;
+};
+
+void PrintTo(const refusal_case& c, std::ostream* os) { *os << c.name; }
+
+class PracticeRefusal : public testing::TestWithParam<refusal_case> {};
+
+TEST_P(PracticeRefusal, LeavesTheWorkspaceAsItIs)
+{
+    const practice_workspace w(3, {2, 1, 1, 1, 3, 2, 1, 0, 0});
+    EXPECT_EQ(w.check(GetParam().action), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, PracticeRefusal,
+    testing::Values(
+        refusal_case{"subtract", {row_operation::subtract, 1, 0, 3}, refusal::none},
+        refusal_case{"subtract_nothing", {row_operation::subtract, 1, 0, 0}, refusal::none},
+        refusal_case{"row_below_the_last", {row_operation::add, 3, 0, 1}, refusal::no_such_row},
+        refusal_case{
+            "other_row_above_the_first", {row_operation::subtract, 0, -1, 1}, refusal::no_such_row},
+        refusal_case{
+            "exchange_with_a_missing_row", {row_operation::exchange, 0, 3}, refusal::no_such_row},
+        refusal_case{"divide_by_zero", {row_operation::divide, 0, -1, 0}, refusal::zero_factor},
+        refusal_case{"multiply_by_zero", {row_operation::multiply, 2, -1, 0}, refusal::zero_factor},
+        refusal_case{
+            "divide", {row_operation::divide, 2, -1, exact_rational(-1, 3)}, refusal::none},
+        refusal_case{
+            "subtract_from_itself", {row_operation::subtract, 1, 1, 2}, refusal::row_with_itself},
+        refusal_case{"add_to_itself", {row_operation::add, 2, 2, 1}, refusal::row_with_itself},
+        refusal_case{
+            "exchange_with_itself", {row_operation::exchange, 1, 1}, refusal::exchange_with_self},
+        refusal_case{"exchange", {row_operation::exchange, 2, 0}, refusal::none}),
+    testing_support::case_name{});
+
+// A * X = E in exact fractions.
+bool is_inverse(int n, const matrix& a, const practice_workspace& w)
+{
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            exact_rational sum = 0;
+            for (int k = 0; k < n; ++k)
+                sum += a[i * n + k] * w.at(k, n + j);
+            if (sum != (i == j ? 1 : 0))
+                return false;
+        }
+    return true;
+}
+
+struct hint_case {
+    std::string name;
+    matrix_kind kind;
+    bool pivoting;
+};
+
+void PrintTo(const hint_case& c, std::ostream* os) { *os << c.name; }
+
+class PracticeHints : public testing::TestWithParam<hint_case> {};
+
+// Where the hints stop, the matrix is singular of the rank the practice
+// names, or the left half is E with A's exact inverse on the right; each
+// hint passes the check, and its typed form reads back as itself.
+TEST_P(PracticeHints, AloneReachTheInverseOrTheExactRank)
+{
+    std::mt19937 random(3400 + static_cast<int>(GetParam().kind));
+    int singular = 0;
+    for (int trial = 0; trial < 120; ++trial) {
+        const int n = 1 + trial % 7;
+        const matrix a = random_matrix(random, n, GetParam().kind);
+        practice_workspace w(n, a);
+        int actions = 0;
+        for (; !w.left_is_identity(); ++actions) {
+            const inversion::practice_hint h = w.hint(GetParam().pivoting);
+            if (h.singular)
+                break;
+            ASSERT_EQ(w.check(h.action), refusal::none);
+            const console::typed_action typed = console::action_of(console::typed_form(h.action));
+            ASSERT_EQ(typed.what, console::typed_action::action);
+            EXPECT_EQ(typed.step.operation, h.action.operation);
+            EXPECT_EQ(typed.step.row, h.action.row);
+            EXPECT_EQ(typed.step.other, h.action.other);
+            if (h.action.operation != row_operation::exchange) {
+                EXPECT_EQ(typed.step.factor, h.action.factor);
+            }
+            w.take(h.action);
+            ASSERT_LT(actions, 3 * n * n) << "the hints go round";
+        }
+        const int rank = rational_rank(n, a);
+        if (w.left_is_identity()) {
+            EXPECT_EQ(rank, n);
+            EXPECT_TRUE(is_inverse(n, a, w)) << trial;
+            EXPECT_EQ(inversion::hint_actions_to_end(practice_workspace(n, a), GetParam().pivoting),
+                      actions);
+        } else {
+            ++singular;
+            EXPECT_LT(rank, n);
+            EXPECT_EQ(w.rank(), rank);
+        }
+    }
+    if (GetParam().kind == matrix_kind::singular) {
+        EXPECT_EQ(singular, 120);
+    } else {
+        EXPECT_LT(singular, 60);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Matrices, PracticeHints,
+    testing::Values(hint_case{"integers", matrix_kind::integers, false},
+                    hint_case{"fractions", matrix_kind::fractions, false},
+                    hint_case{"zero_leading_minors", matrix_kind::zero_leading_minors, false},
+                    hint_case{"singular", matrix_kind::singular, false},
+                    hint_case{"integers_pivoting", matrix_kind::integers, true},
+                    hint_case{"zero_leading_minors_pivoting", matrix_kind::zero_leading_minors,
+                              true},
+                    hint_case{"singular_pivoting", matrix_kind::singular, true}),
+    testing_support::case_name{});
+
+TEST(PracticeHints, ExchangeTheFirstOfTheLargestWithPivotingOnly)
+{
+    const practice_workspace w(3, {2, 1, 0, -4, 1, 1, 4, 0, 1});
+    const inversion::practice_hint plain = w.hint(false);
+    EXPECT_EQ(plain.action.operation, row_operation::divide);
+    EXPECT_EQ(plain.action.factor, 2);
+    const inversion::practice_hint pivoting = w.hint(true);
+    EXPECT_EQ(pivoting.action.operation, row_operation::exchange);
+    EXPECT_EQ(pivoting.action.other, 1);
+    // A diagonal 1 stays in place even where a larger element lies below.
+    const practice_workspace one(2, {1, 0, 5, 1});
+    EXPECT_EQ(one.hint(true).action.operation, row_operation::subtract);
+    EXPECT_EQ(one.hint(true).action.factor, 5);
+    // A negative element is cleared with the row added.
+    const practice_workspace negative(2, {1, 0, -3, 1});
+    EXPECT_EQ(negative.hint(false).action.operation, row_operation::add);
+    EXPECT_EQ(negative.hint(false).action.factor, 3);
+}
+
+TEST(PracticeHints, FindAZeroRowOrAZeroColumnSingular)
+{
+    EXPECT_TRUE(practice_workspace(2, {1, 2, 0, 0}).hint(false).singular);
+    EXPECT_TRUE(practice_workspace(3, {1, 0, 5, 0, 0, 1, 0, 0, 2}).hint(false).singular);
+    EXPECT_FALSE(practice_workspace(2, {0, 1, 1, 0}).hint(false).singular);
+    EXPECT_EQ(practice_workspace(3, {1, 0, 5, 0, 0, 1, 0, 0, 2}).rank(), 2);
+}
+
+struct line_case {
+    std::string name;
+    std::string line;
+    console::typed_action::kind what;
+    row_operation operation = row_operation::divide;
+    int row = 0, other = -1;
+    exact_rational factor = 1;
+};
+
+void PrintTo(const line_case& c, std::ostream* os) { *os << c.name; }
+
+class PracticeLine : public testing::TestWithParam<line_case> {};
+
+TEST_P(PracticeLine, ReadsAsItsAction)
+{
+    const line_case& c = GetParam();
+    const console::typed_action a = console::action_of(c.line);
+    ASSERT_EQ(a.what, c.what);
+    if (c.what != console::typed_action::action)
+        return;
+    EXPECT_EQ(a.step.operation, c.operation);
+    EXPECT_EQ(a.step.row, c.row);
+    EXPECT_EQ(a.step.other, c.other);
+    if (c.operation != row_operation::exchange) {
+        EXPECT_EQ(a.step.factor, c.factor);
+    }
+}
+
+using console::typed_action;
+const line_case line_cases[] = {
+    {"subtract", "2 - 3*1", typed_action::action, row_operation::subtract, 1, 0, 3},
+    {"subtract_without_spaces", "2-3*1", typed_action::action, row_operation::subtract, 1, 0, 3},
+    {"subtract_spaced_out", " 2 -  3 * 1 \t", typed_action::action, row_operation::subtract, 1, 0,
+     3},
+    {"subtract_once", "3 - 1", typed_action::action, row_operation::subtract, 2, 0, 1},
+    {"add_a_fraction", "2 + 1/2*1", typed_action::action, row_operation::add, 1, 0,
+     exact_rational(1, 2)},
+    {"add_once", "1+2", typed_action::action, row_operation::add, 0, 1, 1},
+    {"subtract_a_negative_decimal", "2 - -1.5e1*3", typed_action::action, row_operation::subtract,
+     1, 2, -15},
+    {"typographic_minus_in_the_factor",
+     "2 - \xE2\x88\x92"
+     "3*1",
+     typed_action::action, row_operation::subtract, 1, 0, -3},
+    {"divide", "1 / 2", typed_action::action, row_operation::divide, 0, -1, 2},
+    {"divide_by_a_fraction", "1/-3/4", typed_action::action, row_operation::divide, 0, -1,
+     exact_rational(-3, 4)},
+    {"multiply", "1 * -3", typed_action::action, row_operation::multiply, 0, -1, -3},
+    {"multiply_by_zero", "1 * 0", typed_action::action, row_operation::multiply, 0, -1, 0},
+    {"exchange", "1 <> 2", typed_action::action, row_operation::exchange, 0, 1},
+    {"exchange_without_spaces", "3<>1", typed_action::action, row_operation::exchange, 2, 0},
+    {"row_zero", "0 - 1", typed_action::action, row_operation::subtract, -1, 0, 1},
+    {"row_with_leading_zeros", "002 - 01", typed_action::action, row_operation::subtract, 1, 0, 1},
+    {"row_beyond_any_order", "1234567890 <> 1", typed_action::action, row_operation::exchange, -1,
+     0},
+    {"hint", " ? ", typed_action::hint},
+    {"hint_taken", "!", typed_action::take_hint},
+    {"empty", "", typed_action::solution},
+    {"blank", " \t ", typed_action::solution},
+    {"word", "foo", typed_action::not_understood},
+    {"row_alone", "2", typed_action::not_understood},
+    {"no_first_row", "- 3*1", typed_action::not_understood},
+    {"no_other_row", "2 - 3*", typed_action::not_understood},
+    {"two_factors", "2 - 3*4*1", typed_action::not_understood},
+    {"factor_with_a_comma", "1 / 1,5", typed_action::not_understood},
+    {"zero_denominator", "1 / 1/0", typed_action::not_understood},
+    {"exchange_with_a_factor", "1 <> 2*2", typed_action::not_understood},
+    {"other_row_a_fraction", "2 - 1/2", typed_action::not_understood},
+    {"signed_row", "+2 - 1", typed_action::not_understood},
+    {"two_questions", "??", typed_action::not_understood},
+    {"other_operator", "2 % 1", typed_action::not_understood},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, PracticeLine, testing::ValuesIn(line_cases),
+                         testing_support::case_name{});
+
+TEST(PracticeLine, NamesTheRowNumbersAsTyped)
+{
+    const console::typed_action a = console::action_of("0007 - 3*00");
+    EXPECT_EQ(a.row_number, "7");
+    EXPECT_EQ(a.other_number, "0");
+}
+
+TEST(PracticeTypedForm, WritesAsTheStudentTypes)
+{
+    EXPECT_EQ(console::typed_form({row_operation::subtract, 1, 0, 3}), "2 - 3*1");
+    EXPECT_EQ(console::typed_form({row_operation::subtract, 1, 0, 1}), "2 - 1");
+    EXPECT_EQ(console::typed_form({row_operation::add, 2, 1, exact_rational(1, 2)}), "3 + 1/2*2");
+    EXPECT_EQ(console::typed_form({row_operation::divide, 0, -1, exact_rational(-5, 2)}),
+              "1 / -5/2");
+    EXPECT_EQ(console::typed_form({row_operation::exchange, 0, 2}), "1 <> 3");
+}
+
+} // namespace
