@@ -15,7 +15,9 @@ struct cursor_case {
     // p: a prompt written (no line end); e: a line end written;
     // P, E: the same while a line typed ahead waits unread, its echo on the
     // screen already; t: a token read, more of its line left; l: read up to
-    // a line end.
+    // a line end; n, d: a line read anew whose echo ended with its line end,
+    // or without it (handed over by Ctrl+D); h: all that Ctrl+D handed over
+    // read.
     std::string events;
     bool at_line_start;
 };
@@ -34,6 +36,10 @@ TEST_P(CursorModel, KnowsTheLineStart)
             cursor.wrote(event == 'e');
         else if (event == 'P' || event == 'E')
             cursor.wrote(event == 'E', /*line_waiting=*/true);
+        else if (event == 'n' || event == 'd')
+            cursor.echoed(event == 'n');
+        else if (event == 'h')
+            cursor.handed_over();
         else
             cursor.read(event == 'l');
     }
@@ -65,7 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
                     cursor_case{"row_typed_after_the_paste_dropped", "plPEPlPtlpepl", true},
                     // A line waiting while half of another is read was typed
                     // before the prompt either way.
-                    cursor_case{"waiting_line_after_a_partly_read_one", "ptPl", false}),
+                    cursor_case{"waiting_line_after_a_partly_read_one", "ptPl", false},
+                    // A line typed after the prompt has put the cursor on the
+                    // next line before its end is read; one typed ahead has not.
+                    cursor_case{"typed_line_partly_read", "pnt", true},
+                    cursor_case{"typed_ahead_line_partly_read", "Pnt", false},
+                    // Ctrl+D leaves the cursor after the echo, and the next
+                    // line is typed after the next prompt.
+                    cursor_case{"handed_over_by_ctrl_d", "pdth", false},
+                    cursor_case{"line_typed_after_ctrl_d", "pdthenl", true},
+                    cursor_case{"prompt_after_ctrl_d", "pdthen", true}),
     testing_support::case_name{});
 
 } // namespace

@@ -4,8 +4,11 @@
 // types, as a person does, so the terminal's echo and the program's output
 // come in a fixed order.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "case_name.hpp"
 
 #include <sys/wait.h>
 
@@ -88,17 +91,128 @@ TEST_F(TypedInput, ZeroDenominatorIsNamedAndTheRowAskedForAgain)
 TEST_F(TypedInput, FaultAfterPromptsWrittenOnOneLineIsReportedOnALineOfItsOwn)
 {
     // The whole first row and part of the second typed at once: the second
-    // row's prompt stands after the echo, and the report must not follow it
-    // on the same line.
+    // row's prompt stands after the echo with the number it took, and the
+    // report must not follow it on the same line.
     start();
     answer(size_prompt, "2");
     answer("A[1,j]= ", "1 2 3 x");
-    answer("A[1,j]= 1 2 3 x\nA[2,j]= \n" + utf8(u8"Коэффициент A[2,2] не является числом") +
+    answer("A[1,j]= 1 2 3 x\nA[2,j]= 3\n" + utf8(u8"Коэффициент A[2,2] не является числом") +
                "\nA[2,j]= ",
            "3 4");
     EXPECT_TRUE(shows(with_crlf(two_by_two_result))) << screen;
     EXPECT_EQ(end_run(), 0);
 }
+
+// A dialogue typed key by key, each piece once the screen shows what comes
+// before it, and the whole screen it must show up to the key prompt.
+struct typed_piece {
+    // The screen's last text before the piece is typed, not yet its last
+    // before the piece before it is read.
+    std::string after;
+    std::string keys;
+};
+
+struct typed_dialogue {
+    std::string name;
+    std::vector<typed_piece> pieces;
+    std::string screen; // from the first row's prompt (or the order's) on
+    int status;
+};
+
+void PrintTo(const typed_dialogue& d, std::ostream* os) { *os << d.name; }
+
+class TypedScreen : public TypedInput, public testing::WithParamInterface<typed_dialogue> {};
+
+TEST_P(TypedScreen, ShowsWhatWasRead)
+{
+    start();
+    for (const typed_piece& piece : GetParam().pieces) {
+        // The program waits for input once the screen ends with its prompt.
+        const std::string prompt = with_crlf(piece.after);
+        ASSERT_TRUE(read_screen_until(
+            master, screen, [&](const std::string& sent) { return sent.ends_with(prompt); },
+            patience))
+            << screen;
+        type(piece.keys);
+    }
+    ASSERT_TRUE(shows(with_crlf(key_prompt))) << screen;
+    const std::size_t first_prompt = screen.find(with_crlf(GetParam().screen.substr(0, 8)));
+    ASSERT_NE(first_prompt, std::string::npos) << screen;
+    EXPECT_EQ(
+        screen.substr(first_prompt, screen.find(key_prompt) + key_prompt.size() - first_prompt),
+        with_crlf(GetParam().screen));
+    EXPECT_EQ(end_run(), GetParam().status);
+}
+
+const std::string inverse_of_1_2_3_3 = heading_line +
+                                       "      1       0      -1  0.6667 \n"
+                                       "      0       1       1 -0.3333 \n" +
+                                       determinant_label + "-3\n\n" + key_prompt;
+const std::string ended_before_a11 =
+    utf8(u8"Ввод закончился до коэффициента A[1,1]\n") + key_prompt;
+
+const typed_dialogue typed_dialogues[] = {
+    // The 3 left over from row 1 is row 2's first number, shown after its
+    // prompt; row 2 goes on from its second column, and the 4 after it is
+    // named and not taken.
+    {"numbers_past_a_row_go_into_the_next",
+     {{size_prompt, "2\n"}, {"A[1,j]= ", "1 2 3\n"}, {"A[2,2]= ", "3 4\n"}},
+     "A[1,j]= 1 2 3\nA[2,j]= 3\nA[2,2]= 3 4\n" +
+         utf8(u8"Числа после последней строки не учтены\n") + inverse_of_1_2_3_3,
+     0},
+    {"whole_matrix_on_one_line",
+     {{size_prompt, "3\n"}, {"A[1,j]= ", "1 2 3 0 1 4 5 6 0\n"}},
+     "A[1,j]= 1 2 3 0 1 4 5 6 0\nA[2,j]= 0 1 4\nA[3,j]= 5 6 0\n" + heading_line +
+         "      1       0       0     -24      18       5 \n"
+         "      0       1       0      20     -15      -4 \n"
+         "      0       0       1      -5       4       1 \n" +
+         determinant_label + "1\n\n" + key_prompt,
+     0},
+    {"short_row_completed_on_the_next_line",
+     {{size_prompt, "2\n"}, {"A[1,j]= ", "1\n"}, {"A[1,2]= ", "2\n"}, {"A[2,j]= ", "3 3\n"}},
+     "A[1,j]= 1\nA[1,2]= 2\nA[2,j]= 3 3\n" + inverse_of_1_2_3_3,
+     0},
+    {"order_and_rows_on_the_order_line",
+     {{size_prompt, "2 1 2 3 3\n"}},
+     size_prompt + "2 1 2 3 3\n" + instruction_line + "A[1,j]= 1 2\nA[2,j]= 3 3\n" +
+         inverse_of_1_2_3_3,
+     0},
+    {"numbers_after_the_last_row",
+     {{size_prompt, "1\n"}, {"A[1,j]= ", "4 5 6\n"}},
+     "A[1,j]= 4 5 6\n" + utf8(u8"Числа после последней строки не учтены\n") + heading_line +
+         "      1    0.25 \n" + determinant_label + "4\n\n" + key_prompt,
+     0},
+    {"negative_order_asked_again",
+     {{size_prompt, "-3\n"}, {utf8(u8"отрицательным\n") + size_prompt, "1\n"}, {"A[1,j]= ", "4\n"}},
+     size_prompt + "-3\n" + utf8(u8"Размер матрицы не может быть отрицательным\n") + size_prompt +
+         "1\n" + instruction_line + "A[1,j]= 4\n" + heading_line + "      1    0.25 \n" +
+         determinant_label + "4\n\n" + key_prompt,
+     0},
+    // A fault in the first number of a line: its report follows the echo.
+    {"fault_in_the_first_number_of_a_row",
+     {{size_prompt, "1\n"}, {"A[1,j]= ", "x\n"}, {utf8(u8"числом\nA[1,j]= "), "4\n"}},
+     "A[1,j]= x\n" + utf8(u8"Коэффициент A[1,1] не является числом\n") + "A[1,j]= 4\n" +
+         heading_line + "      1    0.25 \n" + determinant_label + "4\n\n" + key_prompt,
+     0},
+    // Ctrl+D hands over the number typed before it; a second one, at the
+    // start of a line, ends the input.
+    {"ctrl_d_after_the_order_then_at_a_line_start",
+     {{size_prompt, "2\x04"}, {"A[1,j]= ", "\x04"}},
+     size_prompt + "2\n" + instruction_line + "A[1,j]= \n" + ended_before_a11,
+     1},
+    {"ctrl_d_after_a_row",
+     {{size_prompt, "2\n"}, {"A[1,j]= ", "1 2\n"}, {"A[2,j]= ", "3 4\x04"}},
+     "A[1,j]= 1 2\nA[2,j]= 3 4\n" + two_by_two_result,
+     0},
+    {"ctrl_d_inside_a_row",
+     {{size_prompt, "2\n"}, {"A[1,j]= ", "1\x04"}, {"A[1,2]= ", "2\x04"}, {"A[2,j]= ", "\x04"}},
+     "A[1,j]= 1\nA[1,2]= 2\nA[2,j]= \n" + utf8(u8"Ввод закончился до коэффициента A[2,1]\n") +
+         key_prompt,
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialogues, TypedScreen, testing::ValuesIn(typed_dialogues),
+                         testing_support::case_name{});
 
 // A matrix pasted at the size prompt, written to the terminal in one piece
 // as a terminal emulator pastes it: the terminal echoes all of its lines at

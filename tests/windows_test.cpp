@@ -228,6 +228,31 @@ TEST_P(WindowsConsole, FaultInAPastedRowDropsTheRestOfThePaste)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
 }
 
+// Numbers a line brings past its row are shown after the next row's prompt,
+// a line that ends inside a row is followed by the prompt of its first
+// missing column, and numbers past the last row are named. (Wine's console
+// takes no Ctrl+Z from a terminal, so the end of a line handed over by it
+// is tested on the bytes a Windows console hands over, in input_test.)
+TEST_P(WindowsConsole, RowsShowWhatTheyTook)
+{
+    start_under_wine();
+    ASSERT_TRUE(shows(utf8(u8"Задайте размер матрицы:"))) << visible(screen);
+    ASSERT_TRUE(waits_for_key());
+    type("3\r");
+    ASSERT_TRUE(shows("A[1,j]=")) << visible(screen);
+    type("1 2 3 4\r");
+    ASSERT_TRUE(shows("A[2,j]= 4")) << visible(screen);
+    ASSERT_TRUE(shows("A[2,2]=")) << visible(screen);
+    type("5 6 7 8 9 10\r");
+    ASSERT_TRUE(shows("A[3,j]= 7 8 9")) << visible(screen);
+    ASSERT_TRUE(shows(utf8(u8"Числа после последней строки не учтены"))) << visible(screen);
+    ASSERT_TRUE(shows(utf8(u8"Исходная матрица вырожденная"))) << visible(screen);
+    ASSERT_TRUE(shows(key_prompt)) << visible(screen);
+    type("x");
+    const int status = wait_status();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, WindowsConsole, testing::Values("ru_RU.UTF-8", "en_US.UTF-8"),
                          [](const testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param.substr(0, 5);

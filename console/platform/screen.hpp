@@ -44,8 +44,28 @@ class cursor_model {
         input_at_line_start_ = took_line_end;
     }
 
+    // A line typed after the last write is echoed whole before the program
+    // reads it: with its line end, or without where Ctrl+D handed over the
+    // line's beginning. Told as the program begins to read such a line.
+    void echoed(bool with_line_end)
+    {
+        if (line_typed_after_write_)
+            at_line_start_ = with_line_end;
+    }
+
+    // What Ctrl+D handed over is all read: the next read takes a line of its
+    // own, typed after what the program writes before it.
+    void handed_over()
+    {
+        input_at_line_start_ = true;
+        line_typed_after_write_ = true;
+    }
+
     bool at_line_start() const { return at_line_start_; }
     bool input_at_line_start() const { return input_at_line_start_; }
+    // Whether the input line now read was typed after the last write, so
+    // that its echo follows what was written.
+    bool line_typed_after_write() const { return line_typed_after_write_; }
 
   private:
     bool at_line_start_ = true;
@@ -108,6 +128,12 @@ class screen {
     void flush();
 
     void read(bool took_line_end) { cursor_.read(took_line_end); }
+    void echoed(bool with_line_end) { cursor_.echoed(with_line_end); }
+    void handed_over() { cursor_.handed_over(); }
+    // True when the terminal's echo of the input line now read follows the
+    // last write; false when it stands above (typed ahead) or was shown
+    // with an earlier part of the line.
+    bool echo_follows() const { return cursor_.line_typed_after_write(); }
     // True when nothing of the current input line has been read yet.
     bool input_at_line_start() const { return cursor_.input_at_line_start(); }
 

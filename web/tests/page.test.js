@@ -255,6 +255,39 @@ test('a faulty order is asked for again', async () => {
   await page.close();
 });
 
+test('each row shows the numbers it took; a negative order is asked for again', async () => {
+  const page = await openPage();
+  await typeLine(page, '-3');
+  await waitForText(page, sizePrompt + '-3\nРазмер матрицы не может быть отрицательным\n' + sizePrompt);
+  await typeLine(page, '2');
+  await waitForText(page, 'A[1,j]= ');
+  await typeLine(page, '1 2 3');
+  await waitForText(page, 'A[1,j]= 1 2 3\nA[2,j]= 3\nA[2,2]= ');
+  await typeLine(page, '3 4');
+  await waitForText(page, keyPrompt);
+  assert.ok(
+    (await runText(page)).includes(
+      'A[2,2]= 3 4\nЧисла после последней строки не учтены\nОбращенная матрица:\n' +
+        '      1       0      -1  0.6667 \n'
+    ),
+    await runText(page)
+  );
+  await page.keyboard.press('x');
+  await waitForText(page, sizePrompt);
+  await typeLine(page, '3');
+  await waitForText(page, 'A[1,j]= ');
+  await typeLine(page, '1 2 3 0 1 4 5 6 0');
+  await waitForText(page, keyPrompt);
+  assert.ok(
+    (await runText(page)).includes(
+      'A[1,j]= 1 2 3 0 1 4 5 6 0\nA[2,j]= 0 1 4\nA[3,j]= 5 6 0\nОбращенная матрица:\n'
+    ),
+    await runText(page)
+  );
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
 test('a pasted 3 x 3 matrix is taken line by line; a fault drops the rest of a paste', async () => {
   const page = await openPage();
   await paste(page, '3\n1 2 3\n0 1 4\n5 6 0\n');
