@@ -3,6 +3,7 @@
 // still ends the run with status 1. The test waits for each prompt before it
 // types, as a person does, so the terminal's echo and the program's output
 // come in a fixed order.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,11 @@
 
 #include "case_name.hpp"
 
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 
 #include "expected_texts.hpp"
+#include "program_runner.hpp"
 #include "terminal_program.hpp"
 
 namespace {
@@ -213,6 +216,120 @@ const typed_dialogue typed_dialogues[] = {
 
 INSTANTIATE_TEST_SUITE_P(Dialogues, TypedScreen, testing::ValuesIn(typed_dialogues),
                          testing_support::case_name{});
+
+// The lines of a text, without their line ends (CR LF at a terminal).
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+// The characters of a UTF-8 line.
+std::size_t characters_in(const std::string& line)
+{
+    std::size_t count = 0;
+    for (unsigned char c : line)
+        count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+// The words of a screen, where every matrix written in blocks of columns
+// is put together again: the rows of a run of blocks, each headed
+// "Столбцы a-b:", are joined row by row, so that its words come in the
+// order of the full rows.
+std::vector<std::string> words_with_blocks_joined(const std::string& text)
+{
+    const std::string heading = utf8(u8"Столбцы ");
+    const std::vector<std::string> lines = lines_of(text);
+    std::string joined;
+    for (std::size_t k = 0; k < lines.size();) {
+        if (!lines[k].starts_with(heading)) {
+            joined += lines[k++] + "\n";
+            continue;
+        }
+        // Every block of a run has the rows of the first, which run to the
+        // second heading; a run of one block is its rows.
+        std::size_t height = 0;
+        while (k + 1 + height < lines.size() && !lines[k + 1 + height].starts_with(heading))
+            ++height;
+        std::vector<std::string> rows(height);
+        while (k + height < lines.size() && lines[k].starts_with(heading)) {
+            for (std::size_t row = 0; row < height; ++row)
+                rows[row] += lines[k + 1 + row];
+            k += 1 + height;
+            if (height == 0 || (k < lines.size() && !lines[k].starts_with(heading)))
+                break;
+        }
+        for (const std::string& row : rows)
+            joined += row + "\n";
+    }
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : joined + " ") {
+        if (c == ' ' || c == '\n') {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+// At a terminal of a given width no line of the steps and the exact
+// fractions of a 10 x 10 is wider than it, and the numbers are those of the
+// run through a pipe, where nothing is fitted.
+class FittedLines : public TypedInput, public testing::WithParamInterface<unsigned short> {};
+
+TEST_P(FittedLines, NoLineWiderThanTheTerminalAndTheSameNumbersAsPiped)
+{
+    const winsize size{.ws_row = 24, .ws_col = GetParam(), .ws_xpixel = 0, .ws_ypixel = 0};
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+    std::string input = "10\n";
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 0; j < 10; ++j)
+            input += std::to_string(i == j ? 30 + i : (3 * i + 7 * j) % 11 - 5) + " ";
+        input += "\n";
+    }
+    start_command({MATRIX_INVERSION_PROGRAM, "--steps", "--exact"}, {"LC_ALL=C.UTF-8"});
+    const std::vector<std::string> input_lines = lines_of(input);
+    answer(size_prompt, input_lines[0]);
+    for (int i = 1; i <= 10; ++i)
+        answer("A[" + std::to_string(i) + ",j]= ", input_lines[i]);
+    ASSERT_TRUE(reaches_key_wait()) << screen;
+    const program_run piped = run_program_with({"--steps", "--exact"}, input, {"LC_ALL=C.UTF-8"});
+    const std::string heading = utf8(u8"Расширенная матрица");
+    const std::string shown = screen.substr(screen.find(heading));
+    for (const std::string& line : lines_of(shown))
+        EXPECT_LE(characters_in(line), GetParam()) << line;
+    EXPECT_NE(shown.find(utf8(u8"Столбцы 1-")), std::string::npos);
+    const std::vector<std::string> words = words_with_blocks_joined(shown);
+    const std::vector<std::string> piped_words =
+        words_with_blocks_joined(piped.output.substr(piped.output.find(heading)));
+    const auto [differs, piped_differs] =
+        std::mismatch(words.begin(), words.end(), piped_words.begin(), piped_words.end());
+    EXPECT_TRUE(differs == words.end() && piped_differs == piped_words.end())
+        << "word " << differs - words.begin() << " of " << words.size() << " ("
+        << piped_words.size() << " piped): " << (differs == words.end() ? "none" : *differs)
+        << " for " << (piped_differs == piped_words.end() ? "none" : *piped_differs);
+    EXPECT_EQ(end_run(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, FittedLines, testing::Values(80, 100),
+                         [](const testing::TestParamInfo<unsigned short>& info) {
+                             return std::to_string(info.param) + "_columns";
+                         });
 
 // A matrix pasted at the size prompt, written to the terminal in one piece
 // as a terminal emulator pastes it: the terminal echoes all of its lines at

@@ -416,6 +416,7 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
         stream, console.write_text,
         [&console, at_terminal] { return at_terminal && console.typed_ahead(); },
         console.choices.matrices);
+    out.fit_to(console.output_width);
     // The numbers as written cost a little for every coefficient, so they
     // are kept only where a view or the front end may want them.
     const run_choices& choices = console.choices;

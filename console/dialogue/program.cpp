@@ -140,6 +140,7 @@ int run_standard_program(const run_choices& choices)
                                   .wait_key = wait_for_key,
                                   .drop_typed_ahead = drop_typed_ahead_input,
                                   .typed_ahead = typed_input_waiting,
+                                  .output_width = output_width(),
                                   .choices = choices};
         return run_dialogue(input, std::cout, hooks, source);
     });

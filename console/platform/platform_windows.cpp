@@ -113,6 +113,20 @@ void print_oem(standard_stream which, std::ostream& out, const char* text)
 
 bool input_is_terminal() { return _isatty(_fileno(stdin)) != 0; }
 
+int output_width()
+{
+    HANDLE console = console_of(standard_stream::output);
+    if (console == nullptr)
+        return 0;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(console, &info) || info.dwSize.X <= 1)
+        return 80;
+    // A console moves the cursor to the next line as soon as a character
+    // fills its last column, so a line as wide as the buffer would be
+    // followed by an empty one.
+    return info.dwSize.X - 1;
+}
+
 bool write_standard_output(const char* bytes, std::size_t size)
 {
     // In text mode, as for every console program: LF becomes CR LF.

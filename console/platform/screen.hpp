@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -105,12 +106,14 @@ class screen {
     screen(const screen&) = delete;
     screen& operator=(const screen&) = delete;
 
+    // The terminal's width in characters, where lines are fitted to it: a
+    // line wider than it is broken at its last space that fits; 0 (as for a
+    // file or a pipe): lines are written as they are.
+    void fit_to(int width) { width_ = width; }
+    int width() const { return width_; }
+
     // A Russian text of the catalogue, in the console's encoding.
-    void text(russian_text russian)
-    {
-        write_text_(out_, russian.bytes());
-        wrote(false);
-    }
+    void text(russian_text russian);
 
     // ASCII written as it is.
     void ascii(std::string_view text);
@@ -155,6 +158,15 @@ class screen {
 
   private:
     void wrote(bool ends_line) { cursor_.wrote(ends_line, input_waiting_ && input_waiting_()); }
+    // Where lines are fitted: holds the bytes of the line being written
+    // (Windows-1251, a byte a character), or writes out what it holds.
+    void hold(std::string_view bytes);
+    void write_held();
+    void write_piece(std::string_view bytes);
+
+    int width_ = 0;
+    std::string held_;
+    int column_ = 0; // where the held bytes start on the screen
 
     std::ostream& out_;
     text_writer write_text_;
