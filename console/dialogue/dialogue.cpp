@@ -265,7 +265,7 @@ void write_row_prompt(dialogue_streams& s, int i, int j)
     else {
         s.out.ascii(",");
         s.out.number(j + 1);
-        s.out.ascii(row_prompt_last.substr(2));
+        s.out.ascii(row_prompt_last.substr(2)); // "]= ", the prompt's end after its j
     }
 }
 
