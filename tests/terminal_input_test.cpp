@@ -326,6 +326,22 @@ TEST_P(FittedLines, NoLineWiderThanTheTerminalAndTheSameNumbersAsPiped)
     EXPECT_EQ(end_run(), 0);
 }
 
+// The help at a terminal too: no line wider than it, the words of the help
+// written to a pipe.
+TEST_P(FittedLines, HelpFitsTheTerminal)
+{
+    const winsize size{.ws_row = 24, .ws_col = GetParam(), .ws_xpixel = 0, .ws_ypixel = 0};
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+    start_command({MATRIX_INVERSION_PROGRAM, "--help"}, {"LC_ALL=C.UTF-8"});
+    const program_run piped = run_program_with({"--help"}, "", {"LC_ALL=C.UTF-8"});
+    ASSERT_TRUE(shows(with_crlf(lines_of(piped.output).rbegin()[1]))) << screen;
+    const int status = wait_status();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (const std::string& line : lines_of(screen))
+        EXPECT_LE(characters_in(line), GetParam()) << line;
+    EXPECT_EQ(words_with_blocks_joined(screen), words_with_blocks_joined(piped.output));
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, FittedLines, testing::Values(80, 100),
                          [](const testing::TestParamInfo<unsigned short>& info) {
                              return std::to_string(info.param) + "_columns";

@@ -7,12 +7,12 @@
 
 namespace console {
 
-void screen::text(russian_text russian)
+void screen::text(const char* cp1251)
 {
     if (width_ > 0)
-        hold(russian.bytes());
+        hold(cp1251);
     else
-        write_text_(out_, russian.bytes());
+        write_text_(out_, cp1251);
     wrote(false);
 }
 

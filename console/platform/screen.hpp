@@ -113,7 +113,10 @@ class screen {
     int width() const { return width_; }
 
     // A Russian text of the catalogue, in the console's encoding.
-    void text(russian_text russian);
+    void text(russian_text russian) { text(russian.bytes()); }
+    // The same for a NUL-terminated text of the catalogue's tables, of at
+    // most MAX_TEXT_LENGTH bytes.
+    void text(const char* cp1251);
 
     // ASCII written as it is.
     void ascii(std::string_view text);
