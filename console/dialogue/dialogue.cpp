@@ -285,10 +285,9 @@ row_part begin_row_part(dialogue_streams& s, int i, int j)
     return {j, s.at_terminal && !s.out.echo_follows()};
 }
 
+// Column j's number, in a part whose numbers the program shows.
 void show_number(dialogue_streams& s, const row_part& part, int j, const std::string& text)
 {
-    if (!part.shown)
-        return;
     if (j > part.first)
         s.out.ascii(element_separator);
     s.out.ascii(text);
@@ -320,7 +319,8 @@ bool read_usable_row(dialogue_streams& s, int n, int i, float* row)
                 note_token_end(s, status);
                 break;
             }
-            show_number(s, part, j, written[j].text);
+            if (part.shown)
+                show_number(s, part, j, written[j].text);
             if (note_token_end(s, status) != line_after::goes_on && j + 1 < n) {
                 end_row_part(s, part);
                 part = begin_row_part(s, i, j + 1);
