@@ -35,6 +35,11 @@ inline const std::vector<bad_input_case> bad_inputs = {
     // is asked for.
     bad_input_case{"order_above_limit", "51\n",
                    size_prompt + utf8(u8"Размер матрицы не должен превышать 50")},
+    // So is a negative order, and nothing after it is read.
+    bad_input_case{"order_negative", "-3\n1 2 3\n",
+                   size_prompt + utf8(u8"Размер матрицы не может быть отрицательным")},
+    bad_input_case{"order_most_negative", "-2147483648\n",
+                   size_prompt + utf8(u8"Размер матрицы не может быть отрицательным")},
     bad_input_case{"coefficient_word", "2\n1 x\n3 4\n",
                    utf8(u8"Коэффициент A[1,2] не является числом")},
     // A fraction with a zero denominator has a report of its own; a fraction

@@ -1,6 +1,8 @@
 // The cursor model of the dialogue's screen on sequences of writes and reads,
 // as a terminal that echoes each line when it is typed would show them.
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,9 @@ struct cursor_case {
     // p: a prompt written (no line end); e: a line end written;
     // P, E: the same while a line typed ahead waits unread, its echo on the
     // screen already; t: a token read, more of its line left; l: read up to
-    // a line end.
+    // a line end; n, d: a line read anew whose echo ended with its line end,
+    // or without it (handed over by Ctrl+D); h: all that Ctrl+D handed over
+    // read.
     std::string events;
     bool at_line_start;
 };
@@ -34,6 +38,10 @@ TEST_P(CursorModel, KnowsTheLineStart)
             cursor.wrote(event == 'e');
         else if (event == 'P' || event == 'E')
             cursor.wrote(event == 'E', /*line_waiting=*/true);
+        else if (event == 'n' || event == 'd')
+            cursor.echoed(event == 'n');
+        else if (event == 'h')
+            cursor.handed_over();
         else
             cursor.read(event == 'l');
     }
@@ -65,7 +73,62 @@ INSTANTIATE_TEST_SUITE_P(
                     cursor_case{"row_typed_after_the_paste_dropped", "plPEPlPtlpepl", true},
                     // A line waiting while half of another is read was typed
                     // before the prompt either way.
-                    cursor_case{"waiting_line_after_a_partly_read_one", "ptPl", false}),
+                    cursor_case{"waiting_line_after_a_partly_read_one", "ptPl", false},
+                    // A line typed after the prompt has put the cursor on the
+                    // next line before its end is read; one typed ahead has not.
+                    cursor_case{"typed_line_partly_read", "pnt", true},
+                    cursor_case{"typed_ahead_line_partly_read", "Pnt", false},
+                    // Ctrl+D leaves the cursor after the echo, and the next
+                    // line is typed after the next prompt.
+                    cursor_case{"handed_over_by_ctrl_d", "pdth", false},
+                    cursor_case{"line_typed_after_ctrl_d", "pdthenl", true},
+                    cursor_case{"prompt_after_ctrl_d", "pdthen", true}),
+    testing_support::case_name{});
+
+// Lines fitted to a terminal of a given width: what is written, in pieces,
+// each piece put on the screen before the next (as a prompt before a read)
+// and the last one ending the line, and what the terminal is sent.
+struct fitted_case {
+    const char* name;
+    int width;
+    std::vector<std::string> pieces;
+    std::string sent;
+};
+
+void PrintTo(const fitted_case& c, std::ostream* os) { *os << c.name; }
+
+void write_bytes(std::ostream& out, const char* text) { out << text; }
+
+class FittedScreen : public testing::TestWithParam<fitted_case> {};
+
+TEST_P(FittedScreen, BreaksLinesAtTheLastSpaceThatFits)
+{
+    std::ostringstream sent;
+    console::screen screen(sent, write_bytes);
+    screen.fit_to(GetParam().width);
+    const std::vector<std::string>& pieces = GetParam().pieces;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        screen.ascii(pieces[k]);
+        if (k + 1 < pieces.size())
+            screen.flush();
+    }
+    screen.end_line();
+    EXPECT_EQ(sent.str(), GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FittedScreen,
+    testing::Values(fitted_case{"fits", 11, {"aaa bbb ccc"}, "aaa bbb ccc\n"},
+                    fitted_case{"broken_at_the_last_space", 10, {"aaa bbb ccc"}, "aaa bbb\nccc\n"},
+                    fitted_case{"broken_twice", 4, {"aaa bbb ccc"}, "aaa\nbbb\nccc\n"},
+                    fitted_case{"never_inside_a_word", 5, {"abcdefghij kl"}, "abcdefghij\nkl\n"},
+                    fitted_case{"blanks_past_the_edge_dropped", 5, {"abcde   "}, "abcde\n"},
+                    fitted_case{"after_a_prompt", 10, {"xx: ", "aaaa bbbb"}, "xx: aaaa\nbbbb\n"},
+                    fitted_case{"word_after_a_prompt_starts_a_line",
+                                10,
+                                {"123456 ", "abcdefgh"},
+                                "123456 \nabcdefgh\n"},
+                    fitted_case{"not_fitted", 0, {"aaa bbb ccc ddd"}, "aaa bbb ccc ddd\n"}),
     testing_support::case_name{});
 
 } // namespace

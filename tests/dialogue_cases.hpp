@@ -33,9 +33,6 @@ inline const std::vector<dialogue_case> dialogue_cases = {
     dialogue_case{"zero_corner_without_row_exchange", "2\n0 1\n1 0\n",
                   two_prompts + singular_ending},
     dialogue_case{"order_zero", "0\n", empty_result},
-    // Nothing is read after a negative order, so what follows is ignored.
-    dialogue_case{"negative_order", "-3\n1 2 3\n", empty_result},
-    dialogue_case{"most_negative_order", "-2147483648\n", empty_result},
     dialogue_case{"negative_zeros_keep_their_sign", "2\n-1 0\n0 -1\n",
                   two_prompts + heading_line +
                       "      1       0      -1      -0 \n"

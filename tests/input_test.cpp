@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "console_line.hpp"
 #include "input.hpp"
 #include "inversion/exact_numbers.hpp"
 #include "program_runner.hpp"
@@ -323,5 +325,101 @@ TEST(ReadTokens, TakeTokensUpToTheLengthLimitAndRejectLongerOnes)
     std::istringstream order_in(std::string(MAX_TOKEN_LENGTH + 1, '1'));
     EXPECT_EQ(read_order(order_in, n), token_status::too_long);
 }
+
+// A terminal's input: each read hands over one piece, as a terminal hands
+// over a line, or a line's beginning at Ctrl+D.
+class terminal_reads : public std::streambuf {
+  public:
+    explicit terminal_reads(std::vector<std::string> pieces) : pieces_(std::move(pieces)) {}
+
+  protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        if (next_ == pieces_.size())
+            return traits_type::eof();
+        std::string& piece = pieces_[next_++];
+        setg(piece.data(), piece.data(), piece.data() + piece.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+  private:
+    std::vector<std::string> pieces_;
+    std::size_t next_ = 0;
+};
+
+TEST(HandedOverInput, ATokenEndsWhereAPieceHandedOverEnds)
+{
+    terminal_reads reads({"1 2", "3 4\n", "5", "  ", "6\n"});
+    console::handed_over_input typed(reads);
+    std::istream in(&typed);
+    using console::line_after;
+    using console::reading;
+    float value = 0;
+    const auto read = [&] { return read_coefficient(in, value, nullptr, reading::typed); };
+    ASSERT_EQ(read(), token_status::read);
+    EXPECT_EQ(take_line_end(in, reading::typed), line_after::goes_on);
+    // The 2 ends with its piece: it is not read on into the 3 of the next.
+    ASSERT_EQ(read(), token_status::read);
+    EXPECT_EQ(value, 2.0f);
+    EXPECT_EQ(take_line_end(in, reading::typed), line_after::handed_over);
+    EXPECT_EQ(typed.handed_overs(), 1);
+    EXPECT_FALSE(typed.ended_line());
+    ASSERT_EQ(read(), token_status::read);
+    EXPECT_EQ(value, 3.0f);
+    EXPECT_EQ(typed.handed_overs(), 2);
+    EXPECT_TRUE(typed.ended_line());
+    ASSERT_EQ(read(), token_status::read);
+    EXPECT_EQ(take_line_end(in, reading::typed), line_after::ended);
+    ASSERT_EQ(read(), token_status::read);
+    EXPECT_EQ(value, 5.0f);
+    EXPECT_EQ(take_line_end(in, reading::typed), line_after::handed_over);
+    // Blanks handed over alone are passed over on the way to the next token.
+    ASSERT_EQ(read(), token_status::read);
+    EXPECT_EQ(value, 6.0f);
+    EXPECT_EQ(typed.handed_overs(), 5);
+    EXPECT_EQ(take_line_end(in, reading::typed), line_after::ended);
+    EXPECT_EQ(read(), token_status::ended);
+}
+
+TEST(HandedOverInput, TheRestOfAPieceIsDiscardedAndNoMore)
+{
+    terminal_reads reads({"x 1", "2\n"});
+    console::handed_over_input typed(reads);
+    std::istream in(&typed);
+    float value = 0;
+    ASSERT_EQ(read_coefficient(in, value, nullptr, console::reading::typed),
+              token_status::not_a_number);
+    EXPECT_EQ(discard_line(in, console::reading::typed), console::line_after::handed_over);
+    ASSERT_EQ(read_coefficient(in, value, nullptr, console::reading::typed), token_status::read);
+    EXPECT_EQ(value, 2.0f);
+}
+
+// A line as a Windows console hands it over, and what the dialogue reads of
+// it; an empty answer is the end of input.
+struct console_line_case {
+    const char* name;
+    std::string handed;
+    std::string read;
+};
+
+class ConsoleLine : public testing::TestWithParam<console_line_case> {};
+
+TEST_P(ConsoleLine, IsWhatTheDialogueReads)
+{
+    std::string line = GetParam().handed;
+    line.resize(console::take_console_line(line.data(), line.size()));
+    EXPECT_EQ(line, GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ConsoleLine,
+    testing::Values(console_line_case{"line", "1 2\r\n", "1 2\n"},
+                    console_line_case{"ctrl_z_after_a_number", "2\x1A\r\n", "2\n"},
+                    console_line_case{"ctrl_z_at_the_line_start", "\x1A\r\n", ""},
+                    console_line_case{"text_after_ctrl_z_dropped", "3 4\x1Axy\r\n", "3 4\n"},
+                    console_line_case{"lone_carriage_return_kept", "1\r2\r\n", "1\r2\n"}),
+    [](const testing::TestParamInfo<console_line_case>& info) { return info.param.name; });
 
 } // namespace

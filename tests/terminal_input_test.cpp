@@ -3,13 +3,19 @@
 // still ends the run with status 1. The test waits for each prompt before it
 // types, as a person does, so the terminal's echo and the program's output
 // come in a fixed order.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "case_name.hpp"
+
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 
 #include "expected_texts.hpp"
+#include "program_runner.hpp"
 #include "terminal_program.hpp"
 
 namespace {
@@ -88,17 +94,258 @@ TEST_F(TypedInput, ZeroDenominatorIsNamedAndTheRowAskedForAgain)
 TEST_F(TypedInput, FaultAfterPromptsWrittenOnOneLineIsReportedOnALineOfItsOwn)
 {
     // The whole first row and part of the second typed at once: the second
-    // row's prompt stands after the echo, and the report must not follow it
-    // on the same line.
+    // row's prompt stands after the echo with the number it took, and the
+    // report must not follow it on the same line.
     start();
     answer(size_prompt, "2");
     answer("A[1,j]= ", "1 2 3 x");
-    answer("A[1,j]= 1 2 3 x\nA[2,j]= \n" + utf8(u8"Коэффициент A[2,2] не является числом") +
+    answer("A[1,j]= 1 2 3 x\nA[2,j]= 3\n" + utf8(u8"Коэффициент A[2,2] не является числом") +
                "\nA[2,j]= ",
            "3 4");
     EXPECT_TRUE(shows(with_crlf(two_by_two_result))) << screen;
     EXPECT_EQ(end_run(), 0);
 }
+
+// A dialogue typed key by key, each piece once the screen shows what comes
+// before it, and the whole screen it must show up to the key prompt.
+struct typed_piece {
+    // The screen's last text before the piece is typed, not yet its last
+    // before the piece before it is read.
+    std::string after;
+    std::string keys;
+};
+
+struct typed_dialogue {
+    std::string name;
+    std::vector<typed_piece> pieces;
+    std::string screen; // from the first row's prompt (or the order's) on
+    int status;
+};
+
+void PrintTo(const typed_dialogue& d, std::ostream* os) { *os << d.name; }
+
+class TypedScreen : public TypedInput, public testing::WithParamInterface<typed_dialogue> {};
+
+TEST_P(TypedScreen, ShowsWhatWasRead)
+{
+    start();
+    for (const typed_piece& piece : GetParam().pieces) {
+        // The program waits for input once the screen ends with its prompt.
+        const std::string prompt = with_crlf(piece.after);
+        ASSERT_TRUE(read_screen_until(
+            master, screen, [&](const std::string& sent) { return sent.ends_with(prompt); },
+            patience))
+            << screen;
+        type(piece.keys);
+    }
+    ASSERT_TRUE(shows(with_crlf(key_prompt))) << screen;
+    const std::size_t first_prompt = screen.find(with_crlf(GetParam().screen.substr(0, 8)));
+    ASSERT_NE(first_prompt, std::string::npos) << screen;
+    EXPECT_EQ(
+        screen.substr(first_prompt, screen.find(key_prompt) + key_prompt.size() - first_prompt),
+        with_crlf(GetParam().screen));
+    EXPECT_EQ(end_run(), GetParam().status);
+}
+
+const std::string inverse_of_1_2_3_3 = heading_line +
+                                       "      1       0      -1  0.6667 \n"
+                                       "      0       1       1 -0.3333 \n" +
+                                       determinant_label + "-3\n\n" + key_prompt;
+const std::string ended_before_a11 =
+    utf8(u8"Ввод закончился до коэффициента A[1,1]\n") + key_prompt;
+
+const typed_dialogue typed_dialogues[] = {
+    // The 3 left over from row 1 is row 2's first number, shown after its
+    // prompt; row 2 goes on from its second column, and the 4 after it is
+    // named and not taken.
+    {"numbers_past_a_row_go_into_the_next",
+     {{size_prompt, "2\n"}, {"A[1,j]= ", "1 2 3\n"}, {"A[2,2]= ", "3 4\n"}},
+     "A[1,j]= 1 2 3\nA[2,j]= 3\nA[2,2]= 3 4\n" +
+         utf8(u8"Числа после последней строки не учтены\n") + inverse_of_1_2_3_3,
+     0},
+    {"whole_matrix_on_one_line",
+     {{size_prompt, "3\n"}, {"A[1,j]= ", "1 2 3 0 1 4 5 6 0\n"}},
+     "A[1,j]= 1 2 3 0 1 4 5 6 0\nA[2,j]= 0 1 4\nA[3,j]= 5 6 0\n" + heading_line +
+         "      1       0       0     -24      18       5 \n"
+         "      0       1       0      20     -15      -4 \n"
+         "      0       0       1      -5       4       1 \n" +
+         determinant_label + "1\n\n" + key_prompt,
+     0},
+    {"short_row_completed_on_the_next_line",
+     {{size_prompt, "2\n"}, {"A[1,j]= ", "1\n"}, {"A[1,2]= ", "2\n"}, {"A[2,j]= ", "3 3\n"}},
+     "A[1,j]= 1\nA[1,2]= 2\nA[2,j]= 3 3\n" + inverse_of_1_2_3_3,
+     0},
+    {"order_and_rows_on_the_order_line",
+     {{size_prompt, "2 1 2 3 3\n"}},
+     size_prompt + "2 1 2 3 3\n" + instruction_line + "A[1,j]= 1 2\nA[2,j]= 3 3\n" +
+         inverse_of_1_2_3_3,
+     0},
+    {"numbers_after_the_last_row",
+     {{size_prompt, "1\n"}, {"A[1,j]= ", "4 5 6\n"}},
+     "A[1,j]= 4 5 6\n" + utf8(u8"Числа после последней строки не учтены\n") + heading_line +
+         "      1    0.25 \n" + determinant_label + "4\n\n" + key_prompt,
+     0},
+    {"negative_order_asked_again",
+     {{size_prompt, "-3\n"}, {utf8(u8"отрицательным\n") + size_prompt, "1\n"}, {"A[1,j]= ", "4\n"}},
+     size_prompt + "-3\n" + utf8(u8"Размер матрицы не может быть отрицательным\n") + size_prompt +
+         "1\n" + instruction_line + "A[1,j]= 4\n" + heading_line + "      1    0.25 \n" +
+         determinant_label + "4\n\n" + key_prompt,
+     0},
+    // A fault in the first number of a line: its report follows the echo.
+    {"fault_in_the_first_number_of_a_row",
+     {{size_prompt, "1\n"}, {"A[1,j]= ", "x\n"}, {utf8(u8"числом\nA[1,j]= "), "4\n"}},
+     "A[1,j]= x\n" + utf8(u8"Коэффициент A[1,1] не является числом\n") + "A[1,j]= 4\n" +
+         heading_line + "      1    0.25 \n" + determinant_label + "4\n\n" + key_prompt,
+     0},
+    // Ctrl+D hands over the number typed before it; a second one, at the
+    // start of a line, ends the input.
+    {"ctrl_d_after_the_order_then_at_a_line_start",
+     {{size_prompt, "2\x04"}, {"A[1,j]= ", "\x04"}},
+     size_prompt + "2\n" + instruction_line + "A[1,j]= \n" + ended_before_a11,
+     1},
+    {"ctrl_d_after_a_row",
+     {{size_prompt, "2\n"}, {"A[1,j]= ", "1 2\n"}, {"A[2,j]= ", "3 4\x04"}},
+     "A[1,j]= 1 2\nA[2,j]= 3 4\n" + two_by_two_result,
+     0},
+    {"ctrl_d_inside_a_row",
+     {{size_prompt, "2\n"}, {"A[1,j]= ", "1\x04"}, {"A[1,2]= ", "2\x04"}, {"A[2,j]= ", "\x04"}},
+     "A[1,j]= 1\nA[1,2]= 2\nA[2,j]= \n" + utf8(u8"Ввод закончился до коэффициента A[2,1]\n") +
+         key_prompt,
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialogues, TypedScreen, testing::ValuesIn(typed_dialogues),
+                         testing_support::case_name{});
+
+// The lines of a text, without their line ends (CR LF at a terminal).
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else if (c != '\r') {
+            line += c;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+// The characters of a UTF-8 line.
+std::size_t characters_in(const std::string& line)
+{
+    std::size_t count = 0;
+    for (unsigned char c : line)
+        count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+// The words of a screen, where every matrix written in blocks of columns
+// is put together again: the rows of a run of blocks, each headed
+// "Столбцы a-b:", are joined row by row, so that its words come in the
+// order of the full rows.
+std::vector<std::string> words_with_blocks_joined(const std::string& text)
+{
+    const std::string heading = utf8(u8"Столбцы ");
+    const std::vector<std::string> lines = lines_of(text);
+    std::string joined;
+    for (std::size_t k = 0; k < lines.size();) {
+        if (!lines[k].starts_with(heading)) {
+            joined += lines[k++] + "\n";
+            continue;
+        }
+        // Every block of a run has the rows of the first, which run to the
+        // second heading; a run of one block is its rows.
+        std::size_t height = 0;
+        while (k + 1 + height < lines.size() && !lines[k + 1 + height].starts_with(heading))
+            ++height;
+        std::vector<std::string> rows(height);
+        while (k + height < lines.size() && lines[k].starts_with(heading)) {
+            for (std::size_t row = 0; row < height; ++row)
+                rows[row] += lines[k + 1 + row];
+            k += 1 + height;
+            if (height == 0 || (k < lines.size() && !lines[k].starts_with(heading)))
+                break;
+        }
+        for (const std::string& row : rows)
+            joined += row + "\n";
+    }
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : joined + " ") {
+        if (c == ' ' || c == '\n') {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+// At a terminal of a given width no line of the steps and the exact
+// fractions of a 10 x 10 is wider than it, and the numbers are those of the
+// run through a pipe, where nothing is fitted.
+class FittedLines : public TypedInput, public testing::WithParamInterface<unsigned short> {};
+
+TEST_P(FittedLines, NoLineWiderThanTheTerminalAndTheSameNumbersAsPiped)
+{
+    const winsize size{.ws_row = 24, .ws_col = GetParam(), .ws_xpixel = 0, .ws_ypixel = 0};
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+    std::string input = "10\n";
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 0; j < 10; ++j)
+            input += std::to_string(i == j ? 30 + i : (3 * i + 7 * j) % 11 - 5) + " ";
+        input += "\n";
+    }
+    start_command({MATRIX_INVERSION_PROGRAM, "--steps", "--exact"}, {"LC_ALL=C.UTF-8"});
+    const std::vector<std::string> input_lines = lines_of(input);
+    answer(size_prompt, input_lines[0]);
+    for (int i = 1; i <= 10; ++i)
+        answer("A[" + std::to_string(i) + ",j]= ", input_lines[i]);
+    ASSERT_TRUE(reaches_key_wait()) << screen;
+    const program_run piped = run_program_with({"--steps", "--exact"}, input, {"LC_ALL=C.UTF-8"});
+    const std::string heading = utf8(u8"Расширенная матрица");
+    const std::string shown = screen.substr(screen.find(heading));
+    for (const std::string& line : lines_of(shown))
+        EXPECT_LE(characters_in(line), GetParam()) << line;
+    EXPECT_NE(shown.find(utf8(u8"Столбцы 1-")), std::string::npos);
+    const std::vector<std::string> words = words_with_blocks_joined(shown);
+    const std::vector<std::string> piped_words =
+        words_with_blocks_joined(piped.output.substr(piped.output.find(heading)));
+    const auto [differs, piped_differs] =
+        std::mismatch(words.begin(), words.end(), piped_words.begin(), piped_words.end());
+    EXPECT_TRUE(differs == words.end() && piped_differs == piped_words.end())
+        << "word " << differs - words.begin() << " of " << words.size() << " ("
+        << piped_words.size() << " piped): " << (differs == words.end() ? "none" : *differs)
+        << " for " << (piped_differs == piped_words.end() ? "none" : *piped_differs);
+    EXPECT_EQ(end_run(), 0);
+}
+
+// The help at a terminal too: no line wider than it, the words of the help
+// written to a pipe.
+TEST_P(FittedLines, HelpFitsTheTerminal)
+{
+    const winsize size{.ws_row = 24, .ws_col = GetParam(), .ws_xpixel = 0, .ws_ypixel = 0};
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+    start_command({MATRIX_INVERSION_PROGRAM, "--help"}, {"LC_ALL=C.UTF-8"});
+    const program_run piped = run_program_with({"--help"}, "", {"LC_ALL=C.UTF-8"});
+    ASSERT_TRUE(shows(with_crlf(lines_of(piped.output).rbegin()[1]))) << screen;
+    const int status = wait_status();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (const std::string& line : lines_of(screen))
+        EXPECT_LE(characters_in(line), GetParam()) << line;
+    EXPECT_EQ(words_with_blocks_joined(screen), words_with_blocks_joined(piped.output));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, FittedLines, testing::Values(80, 100),
+                         [](const testing::TestParamInfo<unsigned short>& info) {
+                             return std::to_string(info.param) + "_columns";
+                         });
 
 // A matrix pasted at the size prompt, written to the terminal in one piece
 // as a terminal emulator pastes it: the terminal echoes all of its lines at
@@ -196,8 +443,10 @@ TEST_F(TypedInput, PracticeAnswersEachLineTypedOnALineOfItsOwn)
     EXPECT_TRUE(
         shows(with_crlf(action + "\n" + utf8(u8"Решение до конца:\nСтрока 2 делится на -2\n"))))
         << screen;
+    // The last line is wider than the terminal's 80 columns: it is broken
+    // at its last space that fits.
     EXPECT_TRUE(shows(with_crlf(
-        utf8(u8"Готово: слева единичная матрица, справа обратная. Действий: 3, по подсказкам от "
+        utf8(u8"Готово: слева единичная матрица, справа обратная. Действий: 3, по подсказкам от\n"
              u8"начала: 3\n\n") +
         key_prompt)))
         << screen;

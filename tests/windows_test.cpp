@@ -14,6 +14,7 @@
 
 #include "case_name.hpp"
 #include <iconv.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -223,6 +224,58 @@ TEST_P(WindowsConsole, FaultInAPastedRowDropsTheRestOfThePaste)
     type("5 6 0\r");
     ASSERT_TRUE(shows("-24")) << visible(screen);
     ASSERT_TRUE(shows(key_prompt)) << visible(screen);
+    type("x");
+    const int status = wait_status();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+}
+
+// Numbers a line brings past its row are shown after the next row's prompt,
+// a line that ends inside a row is followed by the prompt of its first
+// missing column, and numbers past the last row are named. (Wine's console
+// takes no Ctrl+Z from a terminal, so the end of a line handed over by it
+// is tested on the bytes a Windows console hands over, in input_test.)
+TEST_P(WindowsConsole, RowsShowWhatTheyTook)
+{
+    start_under_wine();
+    ASSERT_TRUE(shows(utf8(u8"Задайте размер матрицы:"))) << visible(screen);
+    ASSERT_TRUE(waits_for_key());
+    type("3\r");
+    ASSERT_TRUE(shows("A[1,j]=")) << visible(screen);
+    type("1 2 3 4\r");
+    ASSERT_TRUE(shows("A[2,j]= 4")) << visible(screen);
+    ASSERT_TRUE(shows("A[2,2]=")) << visible(screen);
+    type("5 6 7 8 9 10\r");
+    ASSERT_TRUE(shows("A[3,j]= 7 8 9")) << visible(screen);
+    ASSERT_TRUE(shows(utf8(u8"Числа после последней строки не учтены"))) << visible(screen);
+    ASSERT_TRUE(shows(utf8(u8"Исходная матрица вырожденная"))) << visible(screen);
+    ASSERT_TRUE(shows(key_prompt)) << visible(screen);
+    type("x");
+    const int status = wait_status();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+}
+
+// A matrix wider than the console is written in blocks of whole columns
+// that fit its buffer (80 columns, as wide as the terminal Wine draws on).
+TEST_P(WindowsConsole, WideMatrixInBlocksOfColumns)
+{
+    const winsize size{.ws_row = 24, .ws_col = 80, .ws_xpixel = 0, .ws_ypixel = 0};
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+    start_under_wine();
+    ASSERT_TRUE(shows(utf8(u8"Задайте размер матрицы:"))) << visible(screen);
+    ASSERT_TRUE(waits_for_key());
+    type("10\r");
+    for (int i = 1; i <= 10; ++i) {
+        ASSERT_TRUE(shows("A[" + std::to_string(i) + ",j]=")) << visible(screen);
+        std::string row;
+        for (int j = 1; j <= 10; ++j)
+            row += (i == j ? "2 " : "0 ");
+        type(row + "\r");
+    }
+    ASSERT_TRUE(shows(key_prompt)) << visible(screen);
+    // The console moves to the next line once a character fills its last
+    // column, so the blocks take 79 columns: nine elements of eight.
+    EXPECT_NE(visible(screen).find(utf8(u8"Столбцы 1-9:")), std::string::npos) << visible(screen);
+    EXPECT_NE(visible(screen).find(utf8(u8"Столбцы 19-20:")), std::string::npos) << visible(screen);
     type("x");
     const int status = wait_status();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;

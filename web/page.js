@@ -246,7 +246,9 @@ var Module = (() => {
     link.target = '_blank';
     link.rel = 'noopener';
     link.textContent = 'Ссылка на этот пример';
-    link.setAttribute('aria-label', 'Ссылка на пример запуска ' + run.number);
+    // The name begins with the visible text, which voice control is told
+    // to follow, and says which run it is.
+    link.setAttribute('aria-label', link.textContent + ', запуск ' + run.number);
     const paragraph = document.createElement('p');
     paragraph.className = 'example';
     paragraph.appendChild(link);

@@ -139,8 +139,13 @@ struct dialogue_streams {
     const console_hooks& console;
     bool at_terminal;
     bool keep_taken; // the matrix as taken is wanted: for the front end or the exact view
+    // At a terminal, the input as the terminal hands it over; else null.
+    const handed_over_input* typed = nullptr;
     matrix_as_taken taken{};
     bool at_input_start = true; // nothing of the input is read yet
+    long handed_overs_seen = 0; // of typed, those the screen was told of
+
+    reading how() const { return at_terminal ? reading::typed : reading::plain; }
 };
 
 // The end of the input, or a read that failed: nothing more can be read.
@@ -149,12 +154,38 @@ bool input_over(token_status status)
     return status == token_status::ended || status == token_status::unreadable;
 }
 
-// After a token at a terminal: takes the line end where nothing else
-// follows on its line.
-void note_token_end(dialogue_streams& s, token_status status)
+// Tells the screen how the input line now read ended where a read took
+// what the terminal handed over.
+void note_line_taken(dialogue_streams& s, line_after after)
 {
-    if (s.at_terminal && !input_over(status))
-        s.out.read(status == token_status::read && take_line_end(s.in));
+    if (after == line_after::handed_over)
+        s.out.handed_over();
+    else
+        s.out.read(after == line_after::ended);
+}
+
+// Where the last read took a line the terminal handed over anew, its echo
+// is on the screen: the screen is told whether it ended with a line end.
+void note_new_line(dialogue_streams& s)
+{
+    if (s.typed == nullptr || s.typed->handed_overs() == s.handed_overs_seen)
+        return;
+    s.handed_overs_seen = s.typed->handed_overs();
+    s.out.echoed(s.typed->ended_line());
+}
+
+// After a token at a terminal: takes the line end where nothing else
+// follows on its line, and answers how the line goes on (goes_on
+// elsewhere).
+line_after note_token_end(dialogue_streams& s, token_status status)
+{
+    if (!s.at_terminal || input_over(status))
+        return line_after::goes_on;
+    note_new_line(s);
+    const line_after after =
+        status == token_status::read ? take_line_end(s.in, reading::typed) : line_after::goes_on;
+    note_line_taken(s, after);
+    return after;
 }
 
 // Puts what is pending on the screen before a read, so that a prompt is on
@@ -164,15 +195,6 @@ bool ready_to_read(dialogue_streams& s)
 {
     s.out.flush();
     return !s.out.failed();
-}
-
-// Reads one coefficient, the output put on the screen first.
-// Where written is given, the number as written is kept there.
-token_status read_value(dialogue_streams& s, float& value, inversion::written_number* written)
-{
-    const token_status status = read_coefficient(s.in, value, written);
-    note_token_end(s, status);
-    return status;
 }
 
 // Input that cannot be used is named in a report. At a terminal the rest of
@@ -185,7 +207,7 @@ void begin_report(dialogue_streams& s, token_status status)
         return;
     if (!input_over(status)) {
         if (!s.out.input_at_line_start())
-            s.out.read(discard_line(s.in));
+            note_line_taken(s, discard_line(s.in, reading::typed));
         drop_buffered_input(s.in);
         s.console.drop_typed_ahead();
     }
@@ -206,14 +228,14 @@ bool read_usable_order(dialogue_streams& s, int& n)
         s.out.text(size_prompt);
         if (!ready_to_read(s))
             return false;
-        const token_status status = read_order(s.in, n, s.at_input_start, &s.taken.order);
+        const token_status status = read_order(s.in, n, s.at_input_start, &s.taken.order, s.how());
         s.at_input_start = false;
         note_token_end(s, status);
-        if (status == token_status::read && n <= MAX_ORDER)
+        if (status == token_status::read && n >= 0 && n <= MAX_ORDER)
             return true;
         begin_report(s, status);
         if (status == token_status::read)
-            s.out.text(order_above_limit);
+            s.out.text(n < 0 ? russian_text(order_negative) : russian_text(order_above_limit));
         else
             report_order(s.out, status);
         s.out.end_line();
@@ -222,29 +244,94 @@ bool read_usable_order(dialogue_streams& s, int& n)
     }
 }
 
+// At a terminal, where a line written before begins at the cursor, the
+// cursor goes to the start of the next line, so that a prompt starts a line
+// of its own (after a line handed over by Ctrl+D, whose echo has no line
+// end). Elsewhere nothing is echoed and the output stays as it is.
+void begin_line(dialogue_streams& s)
+{
+    if (s.at_terminal)
+        s.out.start_line();
+}
+
+// The prompt of row i from its column j: "A[i,j]= " for the whole row,
+// "A[i,3]= " for the rest of a row whose line ended after two numbers.
+void write_row_prompt(dialogue_streams& s, int i, int j)
+{
+    begin_line(s);
+    s.out.ascii(row_prompt_first);
+    s.out.number(i + 1);
+    if (j == 0)
+        s.out.ascii(row_prompt_last);
+    else {
+        s.out.ascii(",");
+        s.out.number(j + 1);
+        s.out.ascii(row_prompt_last.substr(2)); // "]= ", the prompt's end after its j
+    }
+}
+
+// One row's part read from one line at a terminal, or the whole row
+// elsewhere: where the terminal's echo of that line does not follow the
+// prompt (the numbers come from the rest of a line read before, or from a
+// line typed ahead), the program writes the numbers after the prompt
+// itself, so that the screen shows what each row took.
+struct row_part {
+    int first;  // the column it starts at
+    bool shown; // the program writes its numbers
+};
+
+row_part begin_row_part(dialogue_streams& s, int i, int j)
+{
+    write_row_prompt(s, i, j);
+    return {j, s.at_terminal && !s.out.echo_follows()};
+}
+
+// Column j's number, in a part whose numbers the program shows.
+void show_number(dialogue_streams& s, const row_part& part, int j, const std::string& text)
+{
+    if (j > part.first)
+        s.out.ascii(element_separator);
+    s.out.ascii(text);
+}
+
+void end_row_part(dialogue_streams& s, const row_part& part)
+{
+    if (part.shown)
+        s.out.end_line();
+}
+
 // Reads the n coefficients of row i, asking again for the whole row at a
 // terminal; false when the run ends, for unusable input or output that
-// could not be written.
+// could not be written. At a terminal a line that ends inside the row is
+// followed by the prompt of the first column still missing.
 bool read_usable_row(dialogue_streams& s, int n, int i, float* row)
 {
+    const bool keep_text = s.keep_taken || s.at_terminal;
     for (;;) {
-        s.out.ascii(row_prompt_first);
-        s.out.number(i + 1);
-        s.out.ascii(row_prompt_last);
+        row_part part = begin_row_part(s, i, 0);
         token_status status = token_status::read;
-        std::vector<inversion::written_number> written(s.keep_taken ? static_cast<std::size_t>(n)
-                                                                    : 0);
+        std::vector<inversion::written_number> written(keep_text ? static_cast<std::size_t>(n) : 0);
         int j = 0;
         for (; j < n; ++j) {
             if (!ready_to_read(s))
                 return false;
-            status = read_value(s, row[j], s.keep_taken ? &written[j] : nullptr);
-            if (status != token_status::read)
+            status = read_coefficient(s.in, row[j], keep_text ? &written[j] : nullptr, s.how());
+            if (status != token_status::read) {
+                note_token_end(s, status);
                 break;
+            }
+            if (part.shown)
+                show_number(s, part, j, written[j].text);
+            if (note_token_end(s, status) != line_after::goes_on && j + 1 < n) {
+                end_row_part(s, part);
+                part = begin_row_part(s, i, j + 1);
+            }
         }
         if (j == n) {
-            for (inversion::written_number& x : written)
-                s.taken.numbers.push_back(std::move(x));
+            end_row_part(s, part);
+            if (s.keep_taken)
+                for (inversion::written_number& x : written)
+                    s.taken.numbers.push_back(std::move(x));
             return true;
         }
         begin_report(s, status);
@@ -254,6 +341,19 @@ bool read_usable_row(dialogue_streams& s, int n, int i, float* row)
             return false;
     }
 }
+
+// At a terminal, what the line of the last row brings after it is not
+// taken, and a line says so; the run goes on.
+void drop_numbers_after_last_row(dialogue_streams& s)
+{
+    if (!s.at_terminal || s.out.input_at_line_start())
+        return;
+    note_line_taken(s, discard_line(s.in, reading::typed));
+    begin_line(s);
+    s.out.text(numbers_after_last_row);
+    s.out.end_line();
+}
+
 // The result: [I | A^-1] and the determinant, which keeps the precision of
 // the elements, or the stream's initial 6 where no element was written.
 void write_result(screen& out, int n, const augmented_matrix& a, float determinant)
@@ -327,12 +427,25 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
         stream, console.write_text,
         [&console, at_terminal] { return at_terminal && console.typed_ahead(); },
         console.choices.matrices);
+    out.fit_to(console.output_width);
     // The numbers as written cost a little for every coefficient, so they
     // are kept only where a view or the front end may want them.
     const run_choices& choices = console.choices;
     const bool keep_taken =
         choices.matrix_taken || choices.ask_views || choices.views.exact || choices.views.practice;
-    dialogue_streams s{in, out, console, at_terminal, keep_taken};
+    // At a terminal the input is read as the terminal hands it over.
+    std::optional<handed_over_input> typed_buffer;
+    if (at_terminal && in.rdbuf() != nullptr)
+        typed_buffer.emplace(*in.rdbuf());
+    std::istream typed(typed_buffer ? &*typed_buffer : nullptr);
+    if (in.bad())
+        typed.setstate(std::ios::badbit);
+    dialogue_streams s{typed_buffer ? typed : in,
+                       out,
+                       console,
+                       at_terminal,
+                       keep_taken,
+                       typed_buffer ? &*typed_buffer : nullptr};
 
     out.text(banner);
     out.end_line();
@@ -340,12 +453,16 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
     if (!read_usable_order(s, n))
         return finish(out, console.wait_key, 1);
 
+    begin_line(s);
     out.text(coefficient_instruction);
     out.end_line();
     augmented_matrix a;
     for (int i = 0; i < n; ++i)
         if (!read_usable_row(s, n, i, a[i]))
             return finish(out, console.wait_key, 1);
+    if (n > 0)
+        drop_numbers_after_last_row(s);
+    begin_line(s);
 
     if (choices.matrix_taken)
         choices.matrix_taken(choices.context, s.taken.lines(n));

@@ -65,7 +65,18 @@ template <class Result, class Step> Result guarded(std::istream& in, Result on_f
 
 constexpr unsigned char byte_order_mark[] = {0xEF, 0xBB, 0xBF};
 
-token_status take_token(std::istream& in, std::streambuf& buffer, token& t, bool at_input_start)
+// The next character of a token, after the one taken: typed, none where
+// what the terminal handed over is all taken.
+int next_in_token(std::streambuf& buffer, reading how)
+{
+    if (how == reading::plain)
+        return buffer.snextc();
+    buffer.sbumpc();
+    return buffer.in_avail() > 0 ? buffer.sgetc() : traits::eof();
+}
+
+token_status take_token(std::istream& in, std::streambuf& buffer, token& t, bool at_input_start,
+                        reading how)
 {
     int c = buffer.sgetc();
     t.length = 0;
@@ -90,15 +101,15 @@ token_status take_token(std::istream& in, std::streambuf& buffer, token& t, bool
         if (t.length == MAX_TOKEN_LENGTH)
             return token_status::too_long;
         t.text[t.length++] = traits::to_char_type(c);
-        c = buffer.snextc();
+        c = next_in_token(buffer, how);
     }
     return token_status::read;
 }
 
-token_status read_token(std::istream& in, token& t, bool at_input_start = false)
+token_status read_token(std::istream& in, token& t, bool at_input_start, reading how)
 {
     return guarded(in, token_status::unreadable, [&](std::streambuf& buffer) {
-        return take_token(in, buffer, t, at_input_start);
+        return take_token(in, buffer, t, at_input_start, how);
     });
 }
 
@@ -426,9 +437,9 @@ token_status made_plain(token& t, token_kind kind)
 
 // Reads a token with the characters of typeset text checked and its signs
 // made ASCII, ready for the grammar of its kind.
-token_status read_plain_token(std::istream& in, token& t, token_kind kind)
+token_status read_plain_token(std::istream& in, token& t, token_kind kind, reading how)
 {
-    const token_status status = read_token(in, t, kind.may_start_input);
+    const token_status status = read_token(in, t, kind.may_start_input, how);
     return status == token_status::read ? made_plain(t, kind) : status;
 }
 
@@ -443,19 +454,21 @@ token_status taken_as(token_status status, const token& t, std::string* taken)
 
 } // namespace
 
-token_status read_order(std::istream& in, int& order, bool at_input_start, std::string* taken)
+token_status read_order(std::istream& in, int& order, bool at_input_start, std::string* taken,
+                        reading how)
 {
     token t;
     const token_status status =
-        read_plain_token(in, t, {.may_start_input = at_input_start, .has_exponent = false});
+        read_plain_token(in, t, {.may_start_input = at_input_start, .has_exponent = false}, how);
     return status == token_status::read ? taken_as(parse_order(t, order), t, taken) : status;
 }
 
-token_status read_coefficient(std::istream& in, float& value, inversion::written_number* written)
+token_status read_coefficient(std::istream& in, float& value, inversion::written_number* written,
+                              reading how)
 {
     token t;
     const token_status status =
-        read_plain_token(in, t, {.may_start_input = false, .has_exponent = true});
+        read_plain_token(in, t, {.may_start_input = false, .has_exponent = true}, how);
     return status == token_status::read ? parse_coefficient(t, value, written) : status;
 }
 
@@ -510,27 +523,68 @@ void drop_buffered_input(std::istream& in)
     });
 }
 
+line_after take_line_end(std::istream& in, reading how)
+{
+    return guarded(in, line_after::goes_on, [how](std::streambuf& buffer) {
+        for (;;) {
+            if (how == reading::typed && buffer.in_avail() <= 0)
+                return line_after::handed_over;
+            const int c = buffer.sgetc();
+            if (c == '\n') {
+                buffer.sbumpc();
+                return line_after::ended;
+            }
+            if (c == traits::eof() || !is_space(c))
+                return line_after::goes_on;
+            buffer.sbumpc();
+        }
+    });
+}
+
 bool take_line_end(std::istream& in)
 {
-    return guarded(in, false, [](std::streambuf& buffer) {
-        int c = buffer.sgetc();
-        while (c != '\n' && c != traits::eof() && is_space(c))
-            c = buffer.snextc();
-        if (c != '\n')
-            return false;
-        buffer.sbumpc();
-        return true;
+    return take_line_end(in, reading::plain) == line_after::ended;
+}
+
+line_after discard_line(std::istream& in, reading how)
+{
+    return guarded(in, line_after::goes_on, [how](std::streambuf& buffer) {
+        for (;;) {
+            if (how == reading::typed && buffer.in_avail() <= 0)
+                return line_after::handed_over;
+            const int c = buffer.sbumpc();
+            if (c == '\n')
+                return line_after::ended;
+            if (c == traits::eof())
+                return line_after::goes_on;
+        }
     });
 }
 
 bool discard_line(std::istream& in)
 {
-    return guarded(in, false, [](std::streambuf& buffer) {
-        int c = buffer.sbumpc();
-        while (c != '\n' && c != traits::eof())
-            c = buffer.sbumpc();
-        return c == '\n';
-    });
+    return discard_line(in, reading::plain) == line_after::ended;
 }
+
+handed_over_input::int_type handed_over_input::underflow()
+{
+    if (gptr() < egptr())
+        return traits_type::to_int_type(*gptr());
+    // Where the source holds nothing, the next byte starts another read of
+    // the terminal.
+    const bool next_read = source_.in_avail() <= 0;
+    if (traits_type::eq_int_type(source_.sgetc(), traits_type::eof()))
+        return traits_type::eof();
+    const std::streamsize waiting =
+        std::min<std::streamsize>(std::max<std::streamsize>(source_.in_avail(), 1), sizeof block_);
+    const std::streamsize got = source_.sgetn(block_, waiting);
+    setg(block_, block_, block_ + got);
+    if (next_read)
+        ++handed_overs_;
+    ended_line_ = block_[got - 1] == '\n';
+    return traits_type::to_int_type(*gptr());
+}
+
+std::streamsize handed_over_input::showmanyc() { return source_.in_avail(); }
 
 } // namespace console

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -40,12 +41,18 @@ enum class token_status {
 // The longest token taken; a longer one is reported as too_long.
 inline constexpr int MAX_TOKEN_LENGTH = 255;
 
+// Input typed at a terminal is handed over a read at a time: a line, or
+// what the line holds so far where Ctrl+D hands it over without its line
+// end. Read as typed, a token also ends where what was handed over ends, so
+// that the program never waits for more of a number the user has sent.
+enum class reading { plain, typed };
+
 // A decimal integer with optional sign that fits 32 bits. at_input_start:
 // the token is the first of the input, where a UTF-8 byte-order mark (as
 // Notepad writes) marks the encoding and is skipped.
 // Where taken is given, a token read is written there as it was parsed.
 token_status read_order(std::istream& in, int& order, bool at_input_start = false,
-                        std::string* taken = nullptr);
+                        std::string* taken = nullptr, reading how = reading::plain);
 
 // A decimal number with optional sign, fraction and exponent, or a fraction
 // p/q (an optional sign, then decimal digits, a slash and decimal digits),
@@ -56,7 +63,15 @@ token_status read_order(std::istream& in, int& order, bool at_input_start = fals
 // either. Where written is given, a number read is written there as it was
 // written, for its exact value.
 token_status read_coefficient(std::istream& in, float& value,
-                              inversion::written_number* written = nullptr);
+                              inversion::written_number* written = nullptr,
+                              reading how = reading::plain);
+
+// How the input's line goes on after what was taken of it.
+enum class line_after {
+    goes_on,     // more of the line follows (or the input ended, or failed)
+    ended,       // its line end was taken
+    handed_over, // typed: what was handed over without a line end is all taken
+};
 
 // The number of text, in the grammar of a coefficient but with no float's
 // range: a number as large or as small as one likes is read, for its exact
@@ -70,17 +85,45 @@ token_status written_number_of(std::string_view text, inversion::written_number&
 token_status read_line(std::istream& in, std::string& line);
 
 // After a token: takes the blanks that follow it and, where nothing else
-// follows on its line, the line end too. Answers whether it took the line
-// end. Reads nothing past that line end, so at a terminal it never waits
-// for another line. A failed read answers false and leaves the stream bad.
+// follows on its line, the line end too. Reads nothing past that line end
+// (nor, typed, past what was handed over), so at a terminal it never waits
+// for another line. A failed read answers goes_on and leaves the stream bad.
+line_after take_line_end(std::istream& in, reading how);
+// The same, answering whether it took the line end.
 bool take_line_end(std::istream& in);
 
 // Drops what the stream's buffer holds and has not been read, without
 // reading more.
 void drop_buffered_input(std::istream& in);
 
-// Drops the rest of the current line; answers whether it ended with a line
-// end (and not with the end of input or a failed read).
+// Drops the rest of the current line (typed: of what was handed over);
+// answers how it ended: goes_on for the end of input or a failed read.
+line_after discard_line(std::istream& in, reading how);
+// The same, answering whether it ended with a line end.
 bool discard_line(std::istream& in);
+
+// Typed input as the terminal hands it over, over the stream buffer that
+// reads it: each read of the terminal (a line, or a line's beginning handed
+// over by Ctrl+D) is taken whole, so that a reader knows where it ends and
+// whether it ended with a line end, which the terminal's echo shows.
+class handed_over_input : public std::streambuf {
+  public:
+    explicit handed_over_input(std::streambuf& source) : source_(source) {}
+
+    // How many reads of the terminal have been taken.
+    long handed_overs() const { return handed_overs_; }
+    // Whether the last of them ended with a line end (not so after Ctrl+D).
+    bool ended_line() const { return ended_line_; }
+
+  protected:
+    int_type underflow() override;
+    std::streamsize showmanyc() override;
+
+  private:
+    std::streambuf& source_;
+    char block_[8192];
+    long handed_overs_ = 0;
+    bool ended_line_ = true;
+};
 
 } // namespace console

@@ -6,6 +6,7 @@
 #include "console/dialogue.hpp"
 #include "options.hpp"
 #include "platform.hpp"
+#include "screen.hpp"
 #include "standard_streams.hpp"
 #include "texts.hpp"
 
@@ -99,23 +100,24 @@ int report_bad_argument(const command_line& line)
     return 2;
 }
 
-void write_help_line(const char* text)
-{
-    write_standard_output_text(std::cout, text);
-    std::cout << '\n';
-}
-
+// The help, its lines fitted to the terminal where it is shown at one.
 int show_help()
 {
-    write_help_line(help_usage.data());
-    for (const char* line : help_description)
-        write_help_line(line);
-    write_help_line("");
-    write_help_line(help_options_heading.data());
+    screen out(std::cout, write_standard_output_text);
+    out.fit_to(output_width());
+    const auto line = [&out](const char* text) {
+        out.text(text);
+        out.end_line();
+    };
+    line(help_usage.data());
+    for (const char* text : help_description)
+        line(text);
+    line("");
+    line(help_options_heading.data());
     for (const option& o : options())
-        write_help_line(o.help);
-    write_help_line("");
-    write_help_line(help_manual.data());
+        line(o.help);
+    line("");
+    line(help_manual.data());
     return 0;
 }
 
@@ -140,6 +142,7 @@ int run_standard_program(const run_choices& choices)
                                   .wait_key = wait_for_key,
                                   .drop_typed_ahead = drop_typed_ahead_input,
                                   .typed_ahead = typed_input_waiting,
+                                  .output_width = output_width(),
                                   .choices = choices};
         return run_dialogue(input, std::cout, hooks, source);
     });

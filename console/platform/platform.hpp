@@ -25,6 +25,11 @@ enum class standard_stream { output, error };
 // takes UTF-16) what out holds is written first, then the text that way.
 void print_oem(standard_stream which, std::ostream& out, const char* text);
 
+// The width in characters of the terminal (the console on Windows) that
+// standard output writes to, for lines fitted to it: 80 where a terminal's
+// width cannot be known, 0 where standard output is no terminal.
+int output_width();
+
 // True when standard input is typed at a terminal (a console on Windows).
 bool input_is_terminal();
 

@@ -29,6 +29,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -217,6 +218,16 @@ void print_oem(std::ostream& out, const char* text)
 void print_oem(standard_stream, std::ostream& out, const char* text) { print_oem(out, text); }
 
 bool input_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+
+int output_width()
+{
+    if (isatty(STDOUT_FILENO) != 1)
+        return 0;
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    return 80;
+}
 
 bool write_standard_output(const char* bytes, std::size_t size)
 {

@@ -64,6 +64,9 @@ void print_oem(standard_stream, std::ostream& out, const char* text) { print_oem
 
 bool input_is_terminal() { return console_is_terminal() != 0; }
 
+// The page lays its lines out itself, and Node.js writes to a stream.
+int output_width() { return 0; }
+
 long read_standard_input(char* buffer, std::size_t size)
 {
     return console_read(buffer, static_cast<int>(size));

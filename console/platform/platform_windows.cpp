@@ -22,6 +22,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include "console_line.hpp"
 #include "cyrillic.hpp"
 
 namespace console {
@@ -112,6 +113,20 @@ void print_oem(standard_stream which, std::ostream& out, const char* text)
 
 bool input_is_terminal() { return _isatty(_fileno(stdin)) != 0; }
 
+int output_width()
+{
+    HANDLE console = console_of(standard_stream::output);
+    if (console == nullptr)
+        return 0;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(console, &info) || info.dwSize.X <= 1)
+        return 80;
+    // A console moves the cursor to the next line as soon as a character
+    // fills its last column, so a line as wide as the buffer would be
+    // followed by an empty one.
+    return info.dwSize.X - 1;
+}
+
 bool write_standard_output(const char* bytes, std::size_t size)
 {
     // In text mode, as for every console program: LF becomes CR LF.
@@ -130,10 +145,26 @@ void drop_typed_ahead_input() { FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_H
 // The console echoes a line when the program reads it, never before.
 bool typed_input_waiting() { return false; }
 
+namespace {
+
+long read_console_line(HANDLE console, char* buffer, std::size_t size)
+{
+    DWORD got = 0;
+    if (!ReadFile(console, buffer, static_cast<DWORD>(size), &got, nullptr))
+        return -1;
+    return static_cast<long>(take_console_line(buffer, got));
+}
+
+} // namespace
+
 long read_standard_input(char* buffer, std::size_t size)
 {
-    // In text mode, as a console program's standard input always is: CR LF
-    // becomes LF and Ctrl+Z ends the input.
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode;
+    if (input != INVALID_HANDLE_VALUE && GetConsoleMode(input, &mode))
+        return read_console_line(input, buffer, size);
+    // Redirected, in text mode, as a console program's standard input
+    // always is: CR LF becomes LF and Ctrl+Z ends the input.
     return _read(_fileno(stdin), buffer, static_cast<unsigned>(size));
 }
 

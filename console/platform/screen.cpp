@@ -1,26 +1,103 @@
 // The dialogue's output, with the cursor model kept beside every write.
 #include "screen.hpp"
 
+#include <algorithm>
 #include <ostream>
+#include <string>
 
 namespace console {
 
+void screen::text(const char* cp1251)
+{
+    if (width_ > 0)
+        hold(cp1251);
+    else
+        write_text_(out_, cp1251);
+    wrote(false);
+}
+
 void screen::ascii(std::string_view text)
 {
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (width_ > 0)
+        hold(text);
+    else
+        out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     wrote(false);
 }
 
 void screen::number(int value)
 {
-    out_ << value;
+    if (width_ > 0)
+        hold(std::to_string(value));
+    else
+        out_ << value;
     wrote(false);
 }
 
 void screen::end_line()
 {
+    write_held();
+    column_ = 0;
     out_ << '\n' << std::flush;
     wrote(true);
+}
+
+void screen::hold(std::string_view bytes)
+{
+    // A line the user's echo ended starts at the left edge.
+    if (held_.empty() && cursor_.at_line_start())
+        column_ = 0;
+    held_ += bytes;
+}
+
+// Writes Windows-1251 bytes in the console's encoding, in pieces no longer
+// than the text writer takes; ASCII is the same bytes in every encoding.
+void screen::write_piece(std::string_view bytes)
+{
+    char piece[MAX_TEXT_LENGTH + 1];
+    while (!bytes.empty()) {
+        const std::size_t size = std::min(bytes.size(), MAX_TEXT_LENGTH);
+        bytes.copy(piece, size);
+        piece[size] = '\0';
+        write_text_(out_, piece);
+        bytes.remove_prefix(size);
+    }
+}
+
+// The held line, broken where it is wider than the terminal: at the last
+// space that fits, which the break takes the place of, never inside a word
+// or a number; a word wider than the whole line goes on to its next space.
+void screen::write_held()
+{
+    std::string_view rest = held_;
+    const auto width = static_cast<std::size_t>(width_);
+    while (column_ + rest.size() > width) {
+        const std::size_t room = width - std::min(width, static_cast<std::size_t>(column_));
+        // Blanks past the edge at the line's end are not worth a line.
+        if (rest.find_last_not_of(' ') < room)
+            rest = rest.substr(0, room);
+        if (rest.size() <= room)
+            break;
+        std::size_t space = rest.rfind(' ', room);
+        if (space == 0 || space == std::string_view::npos) {
+            if (column_ > 0 && space == std::string_view::npos) {
+                // The word starts the next line rather than cross the edge.
+                out_ << '\n';
+                column_ = 0;
+                continue;
+            }
+            space = rest.find(' ', 1);
+            if (space == std::string_view::npos)
+                break;
+        }
+        write_piece(rest.substr(0, space));
+        out_ << '\n';
+        column_ = 0;
+        rest.remove_prefix(space + 1);
+    }
+    write_piece(rest);
+    column_ += static_cast<int>(rest.size());
+    held_.clear();
 }
 
 void screen::start_line()
@@ -29,7 +106,11 @@ void screen::start_line()
         end_line();
 }
 
-void screen::flush() { out_.flush(); }
+void screen::flush()
+{
+    write_held();
+    out_.flush();
+}
 
 bool screen::failed() const { return out_.fail(); }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -44,8 +45,28 @@ class cursor_model {
         input_at_line_start_ = took_line_end;
     }
 
+    // A line typed after the last write is echoed whole before the program
+    // reads it: with its line end, or without where Ctrl+D handed over the
+    // line's beginning. Told as the program begins to read such a line.
+    void echoed(bool with_line_end)
+    {
+        if (line_typed_after_write_)
+            at_line_start_ = with_line_end;
+    }
+
+    // What Ctrl+D handed over is all read: the next read takes a line of its
+    // own, typed after what the program writes before it.
+    void handed_over()
+    {
+        input_at_line_start_ = true;
+        line_typed_after_write_ = true;
+    }
+
     bool at_line_start() const { return at_line_start_; }
     bool input_at_line_start() const { return input_at_line_start_; }
+    // Whether the input line now read was typed after the last write, so
+    // that its echo follows what was written.
+    bool line_typed_after_write() const { return line_typed_after_write_; }
 
   private:
     bool at_line_start_ = true;
@@ -85,12 +106,17 @@ class screen {
     screen(const screen&) = delete;
     screen& operator=(const screen&) = delete;
 
+    // The terminal's width in characters, where lines are fitted to it: a
+    // line wider than it is broken at its last space that fits; 0 (as for a
+    // file or a pipe): lines are written as they are.
+    void fit_to(int width) { width_ = width; }
+    int width() const { return width_; }
+
     // A Russian text of the catalogue, in the console's encoding.
-    void text(russian_text russian)
-    {
-        write_text_(out_, russian.bytes());
-        wrote(false);
-    }
+    void text(russian_text russian) { text(russian.bytes()); }
+    // The same for a NUL-terminated text of the catalogue's tables, of at
+    // most MAX_TEXT_LENGTH bytes.
+    void text(const char* cp1251);
 
     // ASCII written as it is.
     void ascii(std::string_view text);
@@ -108,6 +134,12 @@ class screen {
     void flush();
 
     void read(bool took_line_end) { cursor_.read(took_line_end); }
+    void echoed(bool with_line_end) { cursor_.echoed(with_line_end); }
+    void handed_over() { cursor_.handed_over(); }
+    // True when the terminal's echo of the input line now read follows the
+    // last write; false when it stands above (typed ahead) or was shown
+    // with an earlier part of the line.
+    bool echo_follows() const { return cursor_.line_typed_after_write(); }
     // True when nothing of the current input line has been read yet.
     bool input_at_line_start() const { return cursor_.input_at_line_start(); }
 
@@ -129,6 +161,15 @@ class screen {
 
   private:
     void wrote(bool ends_line) { cursor_.wrote(ends_line, input_waiting_ && input_waiting_()); }
+    // Where lines are fitted: holds the bytes of the line being written
+    // (Windows-1251, a byte a character), or writes out what it holds.
+    void hold(std::string_view bytes);
+    void write_held();
+    void write_piece(std::string_view bytes);
+
+    int width_ = 0;
+    std::string held_;
+    int column_ = 0; // where the held bytes start on the screen
 
     std::ostream& out_;
     text_writer write_text_;

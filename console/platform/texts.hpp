@@ -160,6 +160,14 @@ inline constexpr auto coefficient_thin_space_after =
     joined(cp1251<u8" ">, thin_space_name, space_advice);
 inline constexpr auto input_unreadable = cp1251<u8"Не удалось прочитать ввод">;
 
+// The order and the rows as a terminal shows them: a negative order is
+// refused, numbers a line brings past the last row are named, and a matrix
+// wider than the terminal is written in blocks of whole columns,
+// "Столбцы 1-8:".
+inline constexpr auto order_negative = cp1251<u8"Размер матрицы не может быть отрицательным">;
+inline constexpr auto numbers_after_last_row = cp1251<u8"Числа после последней строки не учтены">;
+inline constexpr auto columns_heading = cp1251<u8"Столбцы ">;
+
 // The steps of the elimination, around the numbers of columns, rows, pivots
 // and factors: "Прямой ход, столбец 1: ведущий элемент 2, произведение
 // ведущих элементов 2", "Строка 1 делится на 2", "Из строки 2 вычитается

@@ -1,6 +1,8 @@
 #include "workspace_text.hpp"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "number_format.hpp"
 #include "texts.hpp"
@@ -10,6 +12,98 @@ namespace {
 
 // The longest text of a float with 4 digits is "-1.234e-38", 10 bytes.
 constexpr int longest_element = 16;
+
+// The widest cell of each column of the cells (row after row, each padded
+// and followed by its separator).
+std::vector<std::size_t> column_widths(const std::vector<std::string>& cells, int rows, int columns)
+{
+    std::vector<std::size_t> widths(static_cast<std::size_t>(columns), 0);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            widths[j] =
+                std::max(widths[j], cells[static_cast<std::size_t>(i * columns + j)].size());
+    return widths;
+}
+
+// The last column of the block that starts at column first: as many whole
+// columns as fit the width, one at least.
+int block_end(const std::vector<std::size_t>& widths, int first, int width)
+{
+    std::size_t taken = widths[first];
+    int last = first;
+    while (last + 1 < static_cast<int>(widths.size()) &&
+           taken + widths[last + 1] <= static_cast<std::size_t>(width))
+        taken += widths[++last];
+    return last;
+}
+
+// The rows of cells, a row to a line, in blocks of whole columns that fit
+// the terminal, each headed "Столбцы a-b:"; their numbers are those of the
+// full rows.
+void write_in_blocks(screen& out, const std::vector<std::string>& cells, int rows, int columns)
+{
+    const std::vector<std::size_t> widths = column_widths(cells, rows, columns);
+    for (int first = 0; first < columns;) {
+        const int last = block_end(widths, first, out.width());
+        out.text(columns_heading);
+        out.number(first + 1);
+        out.ascii("-");
+        out.number(last + 1);
+        out.ascii(":");
+        out.end_line();
+        for (int i = 0; i < rows; ++i) {
+            std::string line;
+            for (int j = first; j <= last; ++j)
+                line += cells[static_cast<std::size_t>(i * columns + j)];
+            out.ascii(line);
+            out.end_line();
+        }
+        first = last + 1;
+    }
+}
+
+// Whether rows this wide are wider than the terminal the screen fits its
+// lines to.
+bool too_wide(const screen& out, std::size_t row_width)
+{
+    return out.width() > 0 && row_width > static_cast<std::size_t>(out.width());
+}
+
+// One element of the workspace in its field of 7, and its separator.
+std::string workspace_cell(float x)
+{
+    constexpr int field_width = 7;
+    char number[longest_element];
+    char* number_end = format_number(number, number + sizeof number, x, ELEMENT_PRECISION);
+    std::string cell;
+    for (auto pad = number_end - number; pad < field_width; ++pad)
+        cell += ' ';
+    cell.append(number, number_end);
+    cell += element_separator;
+    return cell;
+}
+
+// The workspace in blocks of columns, where its rows are wider than the
+// terminal.
+bool wrote_workspace_in_blocks(screen& out, int n, const inversion::augmented_matrix& a)
+{
+    if (out.width() == 0)
+        return false;
+    std::vector<std::string> cells;
+    std::size_t widest_row = 0;
+    for (int i = 0; i < n; ++i) {
+        std::size_t row_width = 0;
+        for (int j = 0; j < 2 * n; ++j) {
+            cells.push_back(workspace_cell(a[i][j]));
+            row_width += cells.back().size();
+        }
+        widest_row = std::max(widest_row, row_width);
+    }
+    if (!too_wide(out, widest_row))
+        return false;
+    write_in_blocks(out, cells, n, 2 * n);
+    return true;
+}
 
 } // namespace
 
@@ -29,6 +123,10 @@ void write_workspace(screen& out, int n, const inversion::augmented_matrix& a,
                 shown.elements += j + 1 < 2 * n ? ' ' : '\n';
             }
         out.begin_matrix(shown);
+    }
+    if (wrote_workspace_in_blocks(out, n, a)) {
+        out.end_matrix();
+        return;
     }
     constexpr int field_width = 7;
     for (int i = 0; i < n; ++i) {
@@ -70,21 +168,27 @@ void write_text_columns(screen& out, const std::vector<std::string>& texts, int 
         for (int j = 0; j < columns; ++j)
             widths[j] =
                 std::max(widths[j], texts[static_cast<std::size_t>(i * columns + j)].size());
-    for (int i = 0; i < rows; ++i) {
-        std::string line;
+    std::vector<std::string> cells;
+    for (int i = 0; i < rows; ++i)
         for (int j = 0; j < columns; ++j) {
             const std::size_t k = static_cast<std::size_t>(i * columns + j);
             const std::string& text = texts[k];
-            line.append(widths[j] - text.size(), ' ');
-            line += text;
-            if (star(k))
-                line += '*';
-            else
-                line += element_separator;
+            cells.push_back(std::string(widths[j] - text.size(), ' ') + text +
+                            (star(k) ? std::string("*") : std::string(element_separator)));
         }
-        out.ascii(line);
-        out.end_line();
-    }
+    std::size_t row_width = 0;
+    for (const std::size_t width : widths)
+        row_width += width + element_separator.size();
+    if (too_wide(out, row_width))
+        write_in_blocks(out, cells, rows, columns);
+    else
+        for (int i = 0; i < rows; ++i) {
+            std::string line;
+            for (int j = 0; j < columns; ++j)
+                line += cells[static_cast<std::size_t>(i * columns + j)];
+            out.ascii(line);
+            out.end_line();
+        }
     out.end_matrix();
 }
 

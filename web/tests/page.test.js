@@ -255,6 +255,39 @@ test('a faulty order is asked for again', async () => {
   await page.close();
 });
 
+test('each row shows the numbers it took; a negative order is asked for again', async () => {
+  const page = await openPage();
+  await typeLine(page, '-3');
+  await waitForText(page, sizePrompt + '-3\nРазмер матрицы не может быть отрицательным\n' + sizePrompt);
+  await typeLine(page, '2');
+  await waitForText(page, 'A[1,j]= ');
+  await typeLine(page, '1 2 3');
+  await waitForText(page, 'A[1,j]= 1 2 3\nA[2,j]= 3\nA[2,2]= ');
+  await typeLine(page, '3 4');
+  await waitForText(page, keyPrompt);
+  assert.ok(
+    (await runText(page)).includes(
+      'A[2,2]= 3 4\nЧисла после последней строки не учтены\nОбращенная матрица:\n' +
+        '      1       0      -1  0.6667 \n'
+    ),
+    await runText(page)
+  );
+  await page.keyboard.press('x');
+  await waitForText(page, sizePrompt);
+  await typeLine(page, '3');
+  await waitForText(page, 'A[1,j]= ');
+  await typeLine(page, '1 2 3 0 1 4 5 6 0');
+  await waitForText(page, keyPrompt);
+  assert.ok(
+    (await runText(page)).includes(
+      'A[1,j]= 1 2 3 0 1 4 5 6 0\nA[2,j]= 0 1 4\nA[3,j]= 5 6 0\nОбращенная матрица:\n'
+    ),
+    await runText(page)
+  );
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
 test('a pasted 3 x 3 matrix is taken line by line; a fault drops the rest of a paste', async () => {
   const page = await openPage();
   await paste(page, '3\n1 2 3\n0 1 4\n5 6 0\n');
@@ -466,6 +499,58 @@ test('at a phone\'s width every line begins at its left edge and only wide matri
   }
 });
 
+// The targets a finger finds on the page: each switch with its label, its
+// box, and the example's link, as rectangles.
+async function targets(page) {
+  return page.evaluate(() => {
+    const rect = (element) => {
+      const r = element.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    };
+    return {
+      labels: [...document.querySelectorAll('.switches label')].map(rect),
+      boxes: [...document.querySelectorAll('.switches input')].map(rect),
+      links: [...document.querySelectorAll('p.example a')].map(rect),
+    };
+  });
+}
+
+// Whether two rectangles stand apart, with at least gap pixels between them.
+function apart(a, b, gap) {
+  return a.right + gap <= b.left || b.right + gap <= a.left || a.bottom + gap <= b.top || b.bottom + gap <= a.top;
+}
+
+test('at 320, 360 and 390 px a 3 x 3 with steps and exact fractions fits, and every target takes a finger', async () => {
+  for (const width of [320, 360, 390]) {
+    const where = `${width} px`;
+    const page = await openPage(pageUrl, width);
+    await page.evaluate(() => {
+      document.getElementById('steps').click();
+      document.getElementById('exact').click();
+    });
+    await paste(page, threeByThree);
+    await waitForText(page, keyPrompt);
+    const layout = await sidewaysLayout(page);
+    assert.ok(!layout.runScrolls && !layout.pageScrolls, where);
+    assert.ok(layout.blocks.length > 4, where);
+    assert.ok(layout.blocks.every((block) => !block.scrolls), where);
+    const matrixFont = await page.evaluate(() =>
+      Math.min(...[...document.querySelectorAll('pre.run div.matrix')].map((block) => parseFloat(getComputedStyle(block).fontSize)))
+    );
+    assert.ok(matrixFont >= 9, `${where}: ${matrixFont} px`);
+    const found = await targets(page);
+    assert.strictEqual(found.links.length, 1, where);
+    for (const target of [...found.labels, ...found.boxes, ...found.links])
+      assert.ok(target.width >= 24 && target.height >= 24, `${where}: ${JSON.stringify(target)}`);
+    for (let i = 0; i < found.labels.length; ++i)
+      for (let j = i + 1; j < found.labels.length; ++j)
+        assert.ok(apart(found.labels[i], found.labels[j], 4), `${where}: switches ${i} and ${j}`);
+    assert.ok(found.labels.every((label) => apart(label, found.links[0], 4)), where);
+    assert.deepStrictEqual(page.errors, [], where);
+    await page.close();
+  }
+});
+
 test('at the key prompt Tab moves the focus, Space toggles a switch, another key ends the run', async () => {
   const page = await openPage();
   const runCount = () => page.evaluate(() => document.querySelectorAll('pre.run').length);
@@ -484,11 +569,12 @@ test('at the key prompt Tab moves the focus, Space toggles a switch, another key
   await typeLine(page, '3 4');
   await waitForText(page, keyPrompt);
   await named(keyPrompt);
-  // Tab reaches the example's link, whose name says which run it is.
+  // Tab reaches the example's link, whose name begins with its visible
+  // text and says which run it is.
   await page.keyboard.press('Tab');
-  assert.strictEqual(
-    await page.evaluate(() => document.activeElement.getAttribute('aria-label')),
-    'Ссылка на пример запуска 1'
+  assert.deepStrictEqual(
+    await page.evaluate(() => [document.activeElement.textContent, document.activeElement.getAttribute('aria-label')]),
+    ['Ссылка на этот пример', 'Ссылка на этот пример, запуск 1']
   );
   assert.strictEqual(await runCount(), 1);
   // Shift+Tab back to the line, and once more to the last switch, which

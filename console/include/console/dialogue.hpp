@@ -49,6 +49,9 @@ struct console_hooks {
     // At a terminal: whether typed input waits unread, its echo already on
     // the screen.
     bool (*typed_ahead)() = nullptr;
+    // The width of the terminal the output goes to, to which its lines are
+    // fitted; 0 where the output's lines are written as they are.
+    int output_width = 0;
     run_choices choices{};
 };
 
