@@ -22,6 +22,7 @@
 // dialogue reads its input stream as on every other platform. Texts are written in UTF-8.
 #include "platform.hpp"
 
+#include <cstdio>
 #include <emscripten.h>
 
 #include "utf8_text.hpp"
@@ -81,5 +82,9 @@ void drop_typed_ahead_input() { console_drop_typed_ahead(); }
 bool typed_input_waiting() { return false; }
 
 void wait_for_key() { console_wait_key(); }
+
+// Under Node.js the files are the machine's own (NODERAWFS), in the page
+// Emscripten's in memory.
+bool replace_file(const char* from, const char* to) { return std::rename(from, to) == 0; }
 
 } // namespace console
