@@ -73,12 +73,26 @@ struct document_matrix {
     std::vector<rational> elements;
 };
 
-// An element: an integer or \frac{p}{q}, with any minus before it.
+// An element: an integer or \frac{p}{q}, with any minus before it, or, of
+// the float steps, a decimal with any power of ten after it.
 rational element_of(std::string text)
 {
     static const std::regex fraction(R"(^\s*(-?)\s*\\frac\{(\d+)\}\{(\d+)\}\s*$)");
     static const std::regex integer(R"(^\s*(-?\d+)\s*$)");
+    static const std::regex decimal(R"(^\s*(-?)(\d+)\.(\d+)(?: \\cdot 10\^\{(-?\d+)\})?\s*$)");
     std::smatch m;
+    if (std::regex_match(text, m, decimal)) {
+        // Without leading zeros, which Boost would read as octal.
+        std::string digits = m[2].str() + m[3].str();
+        digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+        rational x(digits);
+        for (long k = 0; k < m[3].length(); ++k)
+            x /= 10;
+        const int exponent = m[4].matched ? std::stoi(m[4].str()) : 0;
+        for (int k = 0; k < std::abs(exponent); ++k)
+            x = exponent > 0 ? rational(x * 10) : rational(x / 10);
+        return m[1].str().empty() ? x : rational(-x);
+    }
     if (std::regex_match(text, m, fraction)) {
         const rational q(m[2].str() + "/" + m[3].str());
         return m[1].str().empty() ? q : rational(-q);
@@ -343,6 +357,33 @@ TEST(LatexDocument, FloatStepsWhereTheExactComputationIsRefused)
     const std::vector<document_matrix> shown = matrices_of(document);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].elements, (std::vector<rational>{0, 1, 1, 0, 1, 1, 0, 1}));
+    expect_compiles(dir.path, file);
+}
+
+// Above order 10 the worked example is the float steps, after a sentence
+// that says why: its exact fractions would fill more than a handout.
+TEST(LatexDocument, FloatStepsAboveTheLargestExactOrder)
+{
+    scratch_directory dir;
+    const std::string file = dir.path + "/example.tex";
+    std::string input = "11\n";
+    for (int i = 0; i < 11; ++i)
+        for (int j = 0; j < 11; ++j)
+            input += std::to_string(i == j ? 4 : (i + j) % 2) + (j == 10 ? "\n" : " ");
+    ASSERT_EQ(run_program_with({"-l", file}, input, utf8_locale).exit_status, 0);
+    const std::string document = read_file(file);
+    EXPECT_NE(
+        document.find(utf8(u8"Пример в точных дробях даётся для матриц порядка не больше 10")),
+        std::string::npos);
+    const std::vector<document_matrix> shown = matrices_of(document);
+    ASSERT_EQ(shown.size(), 22u);
+    std::vector<rational> augmented;
+    const matrix m = matrix_of(input);
+    for (int i = 0; i < 11; ++i)
+        for (int j = 0; j < 22; ++j)
+            augmented.push_back(j < 11 ? m.a[static_cast<std::size_t>(i * 11 + j)]
+                                       : rational(j - 11 == i ? 1 : 0));
+    EXPECT_EQ(shown[0].elements, augmented);
     expect_compiles(dir.path, file);
 }
 

@@ -270,14 +270,14 @@ void write_result(screen& out, int n, const augmented_matrix& a, float determina
 // every step of the elimination shown first where the user asked for them
 // (an order of 0 or less has no steps), and takes the run's exact account
 // where the user asked for the exact view or the worked example (latex),
-// the worked example in it where asked.
+// the worked example in it where asked and the order allows it.
 inversion::elimination_result invert(screen& out, int n, augmented_matrix& a, float& determinant,
                                      dialogue_views views, bool latex,
                                      const std::vector<inversion::written_number>& written,
                                      std::optional<inversion::exact_account>& account)
 {
     const bool exact = views.exact && n > 0;
-    latex = latex && n > 0;
+    latex = latex && worked_exactly(n);
     if (!views.steps || n <= 0) {
         const inversion::elimination_result result =
             inversion::eliminate(n, a, determinant, pivoting_of(views.pivoting));
@@ -376,9 +376,10 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
     }
     if (out.failed())
         return finish(out, console.wait_key, 1);
-    if (latex && account)
-        choices.latex_made(choices.context, latex_of_run(n, as_read, views.pivoting, views.exact,
-                                                         *account, result, determinant));
+    if (latex && n > 0)
+        choices.latex_made(choices.context,
+                           latex_of_run(n, as_read, views.pivoting, views.exact,
+                                        account ? &*account : nullptr, result, determinant));
     if (account && views.exact)
         write_exact_verdict(out, judge_exactly(n, std::move(*account), result, views.pivoting));
     if (result.inverted)

@@ -8,14 +8,17 @@
 
 namespace console {
 
+bool worked_exactly(int n) { return 0 < n && n <= LATEX_EXACT_ORDER; }
+
 std::string latex_of_run(int n, const inversion::augmented_matrix& a, bool pivoting,
-                         bool exact_view, inversion::exact_account& account,
+                         bool exact_view, inversion::exact_account* run_account,
                          inversion::elimination_result result, float determinant)
 {
     latex_example example;
     example.n = n;
     example.pivoting = pivoting;
-    if (account.worked) {
+    if (run_account != nullptr && run_account->worked) {
+        inversion::exact_account& account = *run_account;
         example.exact = std::move(account.worked);
         const inversion::exact_inversion& exact = account.inversion;
         example.invertible = exact.outcome == inversion::exact_inversion::inverted;
@@ -31,7 +34,8 @@ std::string latex_of_run(int n, const inversion::augmented_matrix& a, bool pivot
     } else {
         // The float steps again, on a copy: those shown, if any, were
         // written as the elimination on the workspace itself went.
-        example.number_too_long = account.number_too_long;
+        example.order_too_large = !worked_exactly(n);
+        example.number_too_long = run_account != nullptr && run_account->number_too_long;
         inversion::augmented_matrix trial;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)

@@ -13,6 +13,8 @@
 //   views()           the switches, {steps, exact, pivoting}, once a matrix
 //                     is complete
 //   matrixTaken(bytes) the order and the rows as taken, for the example's link
+//   latexMade(bytes)  the run's worked example as a LaTeX document, for its
+//                     download
 //   drawsTables()     whether the matrices are drawn as tables
 //   matrixBegins(m)   a matrix's lines follow: {kind, rows, columns, left,
 //                     changed, elements}

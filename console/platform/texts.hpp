@@ -238,6 +238,8 @@ inline constexpr auto latex_title = cp1251<u8"Обращение матрицы 
 inline constexpr auto latex_matrix_word = cp1251<u8"Матрица ">;
 inline constexpr auto latex_augmented_before = cp1251<u8"Расширенная матрица ">;
 inline constexpr auto latex_inverse_before = cp1251<u8"Обратная матрица: ">;
+inline constexpr auto latex_order_too_large =
+    cp1251<u8"Пример в точных дробях даётся для матриц порядка не больше 10">;
 inline constexpr auto latex_float_steps =
     cp1251<u8"Ниже шаги исключения с округлением, как их показывает программа.">;
 inline constexpr auto latex_example_before = cp1251<u8"Например, ">;

@@ -275,7 +275,9 @@ void write_latex(std::ostream& out, const latex_example& example)
         write_steps(out, example.pivoting, *example.exact);
         write_exact_end(out, example, *example.exact);
     } else {
-        if (example.number_too_long)
+        if (example.order_too_large)
+            text(out, latex_order_too_large);
+        else if (example.number_too_long)
             text(out, exact_too_large);
         else
             text(out, exact_too_long_work);

@@ -21,6 +21,11 @@
 
 namespace console {
 
+// The largest order whose worked example is taken in exact fractions: a
+// larger one's would run to many megabytes, more than a handout can hold
+// (the steps view keeps its exact workspaces to the same order).
+inline constexpr int LATEX_EXACT_ORDER = 10;
+
 struct latex_example {
     int n = 0;
     bool pivoting = false; // rows were exchanged where the pivot was chosen
@@ -30,8 +35,10 @@ struct latex_example {
     std::optional<inversion::worked_example<inversion::exact_rational>> exact;
     std::optional<inversion::worked_example<float>> floats;
     // Refused for a number as written that is itself too long, rather than
-    // for the work.
+    // for the work; not asked for, the order being above
+    // LATEX_EXACT_ORDER.
     bool number_too_long = false;
+    bool order_too_large = false;
 
     // The exact end, where exact stopped: the matrix is invertible (only
     // with rows exchanged), or singular of rank rank with A null_vector = 0.
