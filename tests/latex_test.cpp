@@ -111,8 +111,8 @@ std::vector<document_matrix> matrices_of(const std::string& document)
     for (std::sregex_iterator it(document.begin(), document.end(), block), end; it != end; ++it) {
         document_matrix x;
         x.prefix = (*it)[1];
-        const std::string spec = (*it)[2];
-        for (char c : spec)
+        const std::string layout = (*it)[2];
+        for (char c : layout)
             x.columns += c == 'c';
         std::istringstream rows((*it)[3].str());
         std::string row;
