@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,32 @@ TEST_P(WindowsCorpus, ByteForByte)
 
 INSTANTIATE_TEST_SUITE_P(Runs, WindowsCorpus, testing::ValuesIn(read_corpus(CORPUS_DIR)),
                          testing_support::case_name{});
+
+// The worked example's file under Wine: UTF-8 whatever the console's code
+// page, the same bytes as the Linux program writes, and an existing file
+// replaced (Windows' rename replaces nothing), no temporary file left.
+TEST(WindowsProgram, LatexFileReplacedWithTheLinuxDocument)
+{
+    const std::string dir = make_temporary_directory();
+    const std::string file = dir + "/example.tex";
+    const std::string input = "3\n1 1/2 1/3\n1/2 1/3 1/4\n1/3 1/4 1/5\n";
+    ASSERT_EQ(run_program_with({"-e", "--latex", file}, input, {"LC_ALL=C.UTF-8"}).exit_status, 0);
+    std::string linux_document;
+    {
+        std::ifstream in(file, std::ios::binary);
+        linux_document.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::ofstream(file, std::ios::binary) << "old";
+    const program_run run = run_windows_program(input, {"-e", "--latex", "Z:" + file});
+    EXPECT_EQ(run.exit_status, 0) << run.error;
+    std::ifstream in(file, std::ios::binary);
+    const std::string windows_document{std::istreambuf_iterator<char>(in),
+                                       std::istreambuf_iterator<char>()};
+    EXPECT_EQ(windows_document, linux_document);
+    EXPECT_FALSE(std::ifstream(file + ".tmp").is_open());
+    std::remove(file.c_str());
+    rmdir(dir.c_str());
+}
 
 TEST(WindowsProgram, ImportsCharToOemAAndGetch)
 {

@@ -12,7 +12,10 @@
 // each finished run a link holds its matrix and its switches, and opening
 // such a link types that matrix into the first run as a paste, with the
 // switches set: only ever as input to
-// the program, never as markup. This script puts Module.console in place
+// the program, never as markup. Beside it the link «LaTeX» downloads the
+// run's worked example, the document that --latex writes. The page prints
+// as a handout: the finished runs without the controls, each matrix in a
+// type small enough for the paper's width. This script puts Module.console in place
 // before the program's own script loads and starts the first run.
 'use strict';
 
@@ -55,6 +58,7 @@ var Module = (() => {
       unshown: '', // output written and not yet put on the page
       views: null, // the views, once the matrix is complete
       matrix: null, // the matrix as the program took it
+      latex: null, // the worked example as a LaTeX document, its bytes
     };
   }
 
@@ -62,6 +66,8 @@ var Module = (() => {
 
   function startRun() {
     run = newRun();
+    // The run being typed in is no part of a printed handout.
+    run.pre.classList.add('current');
     log.appendChild(run.pre);
     field.value = '';
     run.pre.appendChild(field);
@@ -252,8 +258,51 @@ var Module = (() => {
     const paragraph = document.createElement('p');
     paragraph.className = 'example';
     paragraph.appendChild(link);
+    if (run.latex !== null) paragraph.append(' ', latexLink());
     run.pre.after(paragraph);
   }
+
+  // The download of the run's worked example, the same bytes as the
+  // console program's --latex file for the same matrix and switches.
+  function latexLink() {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([run.latex], { type: 'application/x-tex' }));
+    link.download = 'matrix_inversion_' + run.number + '.tex';
+    link.className = 'latex';
+    link.textContent = 'LaTeX';
+    link.setAttribute('aria-label', 'Пример запуска ' + run.number + ' в формате LaTeX');
+    return link;
+  }
+
+  // The key prompt at the end of a finished run, in an element of its own,
+  // which a printed handout leaves out.
+  function setKeyPromptApart() {
+    const before = field.previousSibling;
+    const prompt = 'Нажмите любую клавишу';
+    if (!before || before.nodeType !== Node.TEXT_NODE || !before.data.endsWith(prompt)) return;
+    const span = document.createElement('span');
+    span.className = 'key-prompt';
+    span.appendChild(before.splitText(before.data.length - prompt.length));
+    run.pre.insertBefore(span, field);
+  }
+
+  // In print, a matrix wider than the paper gets a type small enough to fit
+  // it; on the screen it scrolls sideways in its block as before.
+  const printing = window.matchMedia('print');
+  function fitMatricesToPaper() {
+    for (const block of log.querySelectorAll('pre.run div.matrix')) {
+      block.style.fontSize = '';
+      if (!printing.matches || block.scrollWidth <= block.clientWidth) continue;
+      const size = parseFloat(getComputedStyle(block).fontSize);
+      block.style.fontSize = Math.floor((size * block.clientWidth * 10) / block.scrollWidth) / 10 + 'px';
+    }
+  }
+  printing.addEventListener('change', fitMatricesToPaper);
+  window.addEventListener('beforeprint', () => {
+    drawNearScreen();
+    fitMatricesToPaper();
+  });
+  window.addEventListener('afterprint', fitMatricesToPaper);
 
   // Types a text into the line being typed as a paste: its lines are taken
   // one by one, and its last piece, without a line end, stays in the line.
@@ -282,8 +331,9 @@ var Module = (() => {
   // The line's name, for a screen reader, is the prompt it answers: the
   // text of the line it stands on.
   function nameField() {
+    // The text before it, or the key prompt set apart in an element.
     const before = field.previousSibling;
-    const text = before && before.nodeType === Node.TEXT_NODE ? before.data : '';
+    const text = before ? before.textContent : '';
     const prompt = text.slice(text.lastIndexOf('\n') + 1).trim();
     field.setAttribute('aria-label', prompt === '' ? 'Ввод' : prompt);
   }
@@ -348,6 +398,8 @@ var Module = (() => {
     'keydown',
     (event) => {
       if (run.keyWaiter === null || modifierKeys.has(event.key) || event.key === 'Tab') return;
+      // Ctrl+C (Cmd+C) over a selection copies it, as on any page.
+      if ((event.ctrlKey || event.metaKey) && String(window.getSelection()) !== '') return;
       if (event.target.closest && event.target.closest('a, .switches')) return;
       event.preventDefault();
       event.stopPropagation();
@@ -382,10 +434,18 @@ var Module = (() => {
   });
 
   // A click or a tap gives the line the focus back (unless text is being
-  // selected for copying); at the key prompt it is the key.
+  // selected for copying); at the key prompt it is the key, but a drag that
+  // selected text for copying is not: the run and its selection stay.
+  let pressedAt = null; // where the last press of the button began
+  document.addEventListener('mousedown', (event) => {
+    pressedAt = [event.clientX, event.clientY];
+  });
+  const dragged = (event) =>
+    pressedAt !== null && Math.hypot(event.clientX - pressedAt[0], event.clientY - pressedAt[1]) > 4;
   document.addEventListener('click', (event) => {
     // The switches and the links are for themselves.
     if (event.target.closest('a, .switches')) return;
+    if (run.keyWaiter !== null && dragged(event)) return;
     if (run.keyWaiter !== null) {
       endKeyWait();
       return;
@@ -432,6 +492,9 @@ var Module = (() => {
       matrixTaken: (bytes) => {
         run.matrix = new TextDecoder('utf-8').decode(bytes);
       },
+      latexMade: (bytes) => {
+        run.latex = bytes;
+      },
       dropTypedAhead: () => {
         run.queued = [];
         field.value = '';
@@ -440,6 +503,8 @@ var Module = (() => {
       waitKey: () =>
         new Promise((resolve) => {
           showUnshown();
+          run.pre.classList.remove('current');
+          setKeyPromptApart();
           if (run.matrix !== null && run.views !== null) addExampleLink();
           follow();
           writing = false;

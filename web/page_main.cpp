@@ -2,8 +2,9 @@
 // long as the page is open. The program waits for input without blocking
 // the page (see console/platform/platform_web.cpp). Each run shows the views
 // that the page's switches hold once its matrix is complete, and hands the
-// page the matrix as taken, for the link to the example, and tells it of
-// every matrix written, for its tables.
+// page the matrix as taken, for the link to the example, and the worked
+// example as a LaTeX document, for its download, and tells it of every
+// matrix written, for its tables.
 #include <string_view>
 
 #include <emscripten.h>
@@ -43,6 +44,10 @@ EM_JS(void, page_matrix_begins,
     });
 });
 
+EM_JS(void, page_latex_made, (const char* document, int size), {
+    Module.console.latexMade(HEAPU8.slice(document, document + size));
+});
+
 EM_JS(void, page_matrix_ends, (), {
     Module.console.matrixEnds();
 });
@@ -72,6 +77,11 @@ void matrix_taken(void*, std::string_view lines)
     page_matrix_taken(lines.data(), static_cast<int>(lines.size()));
 }
 
+void latex_made(void*, std::string_view document)
+{
+    page_latex_made(document.data(), static_cast<int>(document.size()));
+}
+
 void matrix_begins(const console::shown_matrix& m)
 {
     page_matrix_begins(static_cast<int>(m.what), m.rows, m.columns, m.left_columns,
@@ -90,6 +100,8 @@ const console::matrix_listener page_matrices{matrix_begins, page_matrix_ends, pa
 int main()
 {
     for (;;)
-        console::run_standard_program(
-            {.ask_views = page_views, .matrix_taken = matrix_taken, .matrices = &page_matrices});
+        console::run_standard_program({.ask_views = page_views,
+                                       .matrix_taken = matrix_taken,
+                                       .latex_made = latex_made,
+                                       .matrices = &page_matrices});
 }

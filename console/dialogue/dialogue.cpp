@@ -18,6 +18,7 @@
 #include "inversion/elimination_observer.hpp"
 #include "inversion/invert_matrix.hpp"
 #include "inversion/written_number.hpp"
+#include "latex_run.hpp"
 #include "practice.hpp"
 #include "screen.hpp"
 #include "steps.hpp"
@@ -369,22 +370,24 @@ void write_result(screen& out, int n, const augmented_matrix& a, float determina
 // Inverts the matrix, with rows exchanged where the user asked for it, with
 // every step of the elimination shown first where the user asked for them
 // (an order of 0 or less has no steps), and takes the run's exact account
-// where the user asked for the exact view.
+// where the user asked for the exact view or the worked example (latex),
+// the worked example in it where asked and the order allows it.
 inversion::elimination_result invert(screen& out, int n, augmented_matrix& a, float& determinant,
-                                     dialogue_views views,
+                                     dialogue_views views, bool latex,
                                      const std::vector<inversion::written_number>& written,
                                      std::optional<inversion::exact_account>& account)
 {
     const bool exact = views.exact && n > 0;
+    latex = latex && worked_exactly(n);
     if (!views.steps || n <= 0) {
         const inversion::elimination_result result =
             inversion::eliminate(n, a, determinant, pivoting_of(views.pivoting));
-        if (exact)
-            account = account_of(n, written, views.pivoting, a, result);
+        if (exact || latex)
+            account = account_of(n, written, views.pivoting, a, result, nullptr, latex);
         return result;
     }
     if (exact)
-        account = account_with_steps(n, written, views.pivoting, a);
+        account = account_with_steps(n, written, views.pivoting, a, latex);
     if (account && account->steps_too_long) {
         out.text(exact_steps_too_long);
         out.end_line();
@@ -394,7 +397,19 @@ inversion::elimination_result invert(screen& out, int n, augmented_matrix& a, fl
     const inversion::elimination_result result =
         inversion::eliminate_observed(n, a, determinant, steps, pivoting_of(views.pivoting));
     out.end_line();
+    // The worked example alone: the steps shown have no exact values.
+    if (!exact && latex)
+        account = account_of(n, written, views.pivoting, a, result, nullptr, true);
     return result;
+}
+
+// The matrix as read, rows 0 .. n-1 and columns 0 .. n-1, kept for the
+// worked example's float steps.
+void keep_matrix(int n, const augmented_matrix& a, augmented_matrix& kept)
+{
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            kept[i][j] = a[i][j];
 }
 
 // The views of the run, asked for once its matrix is complete where the
@@ -431,8 +446,9 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
     // The numbers as written cost a little for every coefficient, so they
     // are kept only where a view or the front end may want them.
     const run_choices& choices = console.choices;
-    const bool keep_taken =
-        choices.matrix_taken || choices.ask_views || choices.views.exact || choices.views.practice;
+    const bool latex = choices.latex_made != nullptr;
+    const bool keep_taken = choices.matrix_taken || choices.ask_views || choices.views.exact ||
+                            choices.views.practice || latex;
     // At a terminal the input is read as the terminal hands it over.
     std::optional<handed_over_input> typed_buffer;
     if (at_terminal && in.rdbuf() != nullptr)
@@ -475,8 +491,11 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
         return finish(out, console.wait_key, practice(s, n, views.pivoting));
     float determinant = 0.0f;
     std::optional<inversion::exact_account> account;
+    augmented_matrix as_read;
+    if (latex)
+        keep_matrix(n, a, as_read);
     const inversion::elimination_result result =
-        invert(out, n, a, determinant, views, s.taken.numbers, account);
+        invert(out, n, a, determinant, views, latex, s.taken.numbers, account);
     if (out.failed())
         return finish(out, console.wait_key, 1);
     if (result.inverted)
@@ -487,7 +506,11 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
     }
     if (out.failed())
         return finish(out, console.wait_key, 1);
-    if (account)
+    if (latex && n > 0)
+        choices.latex_made(choices.context,
+                           latex_of_run(n, as_read, views.pivoting, views.exact,
+                                        account ? &*account : nullptr, result, determinant));
+    if (account && views.exact)
         write_exact_verdict(out, judge_exactly(n, std::move(*account), result, views.pivoting));
     if (result.inverted)
         out.end_line();

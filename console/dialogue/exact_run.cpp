@@ -26,7 +26,7 @@ inversion::pivoting pivoting_of(bool exchanges)
 inversion::exact_account account_of(int n, const std::vector<inversion::written_number>& written,
                                     bool pivoting, const inversion::augmented_matrix& a,
                                     inversion::elimination_result result,
-                                    const inversion::elimination_plan* plan)
+                                    const inversion::elimination_plan* plan, bool worked)
 {
     std::vector<float> float_result;
     if (result.inverted)
@@ -37,12 +37,14 @@ inversion::exact_account account_of(int n, const std::vector<inversion::written_
                                        .every_pivot = !pivoting && !result.inverted,
                                        .float_result = result.inverted ? &float_result : nullptr,
                                        .steps = plan,
-                                       .workspace_order = EXACT_WORKSPACE_ORDER});
+                                       .workspace_order = EXACT_WORKSPACE_ORDER,
+                                       .worked = worked});
 }
 
 inversion::exact_account account_with_steps(int n,
                                             const std::vector<inversion::written_number>& written,
-                                            bool pivoting, const inversion::augmented_matrix& a)
+                                            bool pivoting, const inversion::augmented_matrix& a,
+                                            bool worked)
 {
     inversion::augmented_matrix trial;
     for (int i = 0; i < n; ++i)
@@ -51,7 +53,7 @@ inversion::exact_account account_with_steps(int n,
     float determinant = 0.0f;
     const inversion::elimination_result result =
         inversion::eliminate_observed(n, trial, determinant, recorder, pivoting_of(pivoting));
-    return account_of(n, written, pivoting, trial, result, &recorder.plan);
+    return account_of(n, written, pivoting, trial, result, &recorder.plan, worked);
 }
 
 } // namespace console

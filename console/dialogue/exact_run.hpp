@@ -14,11 +14,13 @@ inversion::pivoting pivoting_of(bool exchanges);
 
 // The account after the float elimination that ended as result and left
 // the workspace a (for the relative error of its inverse), with the steps
-// taken exactly where plan is given.
+// taken exactly where plan is given, and the worked example for a handout
+// where worked is true.
 inversion::exact_account account_of(int n, const std::vector<inversion::written_number>& written,
                                     bool pivoting, const inversion::augmented_matrix& a,
                                     inversion::elimination_result result,
-                                    const inversion::elimination_plan* plan = nullptr);
+                                    const inversion::elimination_plan* plan = nullptr,
+                                    bool worked = false);
 
 // The account with the steps taken exactly, for the matrix a before its
 // elimination: the float elimination is first taken on a copy for its
@@ -26,6 +28,7 @@ inversion::exact_account account_of(int n, const std::vector<inversion::written_
 // itself goes.
 inversion::exact_account account_with_steps(int n,
                                             const std::vector<inversion::written_number>& written,
-                                            bool pivoting, const inversion::augmented_matrix& a);
+                                            bool pivoting, const inversion::augmented_matrix& a,
+                                            bool worked = false);
 
 } // namespace console

@@ -14,6 +14,9 @@ constexpr option option_table[] = {
      cp1251<u8"  -p, --pivoting выбирать ведущий элемент в столбце, переставляя строки">.data()},
     {'t', "practice", command::run_dialogue, &dialogue_views::practice,
      cp1251<u8"  -t, --practice тренировка: вы действуете со строками, программа проверяет">.data()},
+    {'l', "latex", command::run_dialogue, nullptr,
+     cp1251<u8"  -l, --latex=ФАЙЛ записать решение в ФАЙЛ документом LaTeX для раздачи">.data(),
+     true},
     {'h', "help", command::show_help, nullptr,
      cp1251<u8"  -h, --help     показать эту справку и выйти">.data()},
     {'V', "version", command::show_version, nullptr,
@@ -52,8 +55,16 @@ bool take(command_line& line, const option& o)
         line = {o.what, {}, {}};
         return false;
     }
-    line.views.*o.view = true;
+    if (o.view != nullptr)
+        line.views.*o.view = true;
     return true;
+}
+
+// Takes the option that names a file, the file being `file`.
+void take_file(command_line& line, std::string_view file)
+{
+    line.latex = true;
+    line.latex_file = file;
 }
 
 } // namespace
@@ -77,19 +88,47 @@ command_line parse_command_line(int argc, const char* const* argv)
         // known.
         const command_line unknown{command::unknown_option, {}, argument};
         if (argument.starts_with("--")) {
-            const option* o = long_option(argument.substr(2));
-            if (o == nullptr)
+            const std::string_view name = argument.substr(2, argument.find('=') - 2);
+            const option* o = long_option(name);
+            if (o == nullptr || (!o->takes_file && name.size() + 2 < argument.size()))
                 return unknown;
             if (!take(line, *o))
                 return line;
+            if (o->takes_file) {
+                if (name.size() + 2 < argument.size())
+                    take_file(line, argument.substr(name.size() + 3));
+                else if (i + 1 < argc)
+                    take_file(line, argv[++i]);
+                else
+                    return {command::missing_file, {}, argument};
+            }
             continue;
         }
-        for (char letter : argument.substr(1))
-            if (short_option(letter) == nullptr)
+        // The letters up to the first that takes a file, the rest of the
+        // argument being that file.
+        std::string_view letters = argument.substr(1);
+        for (std::size_t k = 0; k < letters.size(); ++k) {
+            const option* o = short_option(letters[k]);
+            if (o == nullptr)
                 return unknown;
-        for (char letter : argument.substr(1))
-            if (!take(line, *short_option(letter)))
+            if (o->takes_file) {
+                letters = letters.substr(0, k + 1);
+                break;
+            }
+        }
+        for (char letter : letters) {
+            const option& o = *short_option(letter);
+            if (!take(line, o))
                 return line;
+            if (!o.takes_file)
+                continue;
+            if (letters.size() + 1 < argument.size())
+                take_file(line, argument.substr(letters.size() + 1));
+            else if (i + 1 < argc)
+                take_file(line, argv[++i]);
+            else
+                return {command::missing_file, {}, argument};
+        }
     }
     // The practice takes the place of the result, which the steps and the
     // exact view go with.

@@ -1,8 +1,10 @@
 // The command line, in the GNU manner: options that choose the views of the
-// elimination, --help and --version, and nothing else; the matrix itself is
-// always read from standard input. Short options may be bundled (-se is
-// -s -e) and a long option shortened to any prefix that names it alone
-// (--ste is --steps), as getopt_long allows.
+// elimination, the file of the worked example (--latex), --help and
+// --version, and nothing else; the matrix itself is always read from
+// standard input. Short options may be bundled (-se is -s -e) and a long
+// option shortened to any prefix that names it alone (--ste is --steps), as
+// getopt_long allows; the file follows its option as the next argument, or
+// after "=" (--latex=FILE), or, for -l, in the same argument (-lFILE, -slFILE).
 #pragma once
 
 #include <span>
@@ -19,6 +21,7 @@ enum class command {
     unknown_option,      // the argument named is no option of the program's
     extra_operand,       // the argument named is not an option at all
     conflicting_options, // --practice with --steps or --exact
+    missing_file,        // the option named needs a file, and none follows it
 };
 
 // One option: its two forms, what it does, and its line of the help.
@@ -28,6 +31,7 @@ struct option {
     command what;
     bool dialogue_views::*view; // the view it turns on, for run_dialogue
     const char* help;           // Windows-1251
+    bool takes_file = false;    // followed by a file: the worked example's (--latex)
 };
 
 // Every option, in the order of the help.
@@ -37,6 +41,10 @@ struct command_line {
     command what = command::run_dialogue;
     dialogue_views views;
     std::string_view argument; // the argument the program does not take
+    // The file the worked example is written to as a LaTeX document, where
+    // latex is true.
+    bool latex = false;
+    std::string_view latex_file;
 };
 
 // Reads the arguments after the program's name. The first that asks for

@@ -1,9 +1,12 @@
 #include "console/program.hpp"
 
 #include <iostream>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/dialogue.hpp"
+#include "latex_file.hpp"
 #include "options.hpp"
 #include "platform.hpp"
 #include "screen.hpp"
@@ -100,6 +103,50 @@ int report_bad_argument(const command_line& line)
     return 2;
 }
 
+// "Параметру нужно имя файла: --latex", with the pointer to the help.
+int report_missing_file(const command_line& line)
+{
+    print_oem(standard_stream::error, std::cerr, latex_file_missing.data());
+    write_argument(std::cerr, line.argument);
+    std::cerr << '\n';
+    print_oem(standard_stream::error, std::cerr, help_pointer.data());
+    std::cerr << '\n' << std::flush;
+    return 2;
+}
+
+// A report on standard error that names the file of the worked example.
+void report_file(const char* report, std::string_view name)
+{
+    print_oem(standard_stream::error, std::cerr, report);
+    write_argument(std::cerr, name);
+    std::cerr << '\n' << std::flush;
+}
+
+void keep_document(void* context, std::string_view document)
+{
+    *static_cast<std::optional<std::string>*>(context) = document;
+}
+
+// One dialogue whose worked example goes to the file as a LaTeX document:
+// a file that cannot be made ends the program before the dialogue, with
+// status 2; one that could not be written turns the status into 1.
+int run_with_latex(const command_line& line)
+{
+    latex_file file;
+    if (!file.open(line.latex_file)) {
+        report_file(latex_file_not_created.data(), line.latex_file);
+        return 2;
+    }
+    std::optional<std::string> document;
+    int status = run_standard_program(
+        {.views = line.views, .latex_made = keep_document, .context = &document});
+    if (document && !file.commit(*document)) {
+        report_file(latex_file_not_written.data(), line.latex_file);
+        status = 1;
+    }
+    return status;
+}
+
 // The help, its lines fitted to the terminal where it is shown at one.
 int show_help()
 {
@@ -163,9 +210,13 @@ int run_program(int argc, const char* const* argv)
         print_oem(standard_stream::error, std::cerr, practice_with_other_views.data());
         std::cerr << '\n' << std::flush;
         return 2;
+    case command::missing_file:
+        return report_missing_file(line);
     case command::run_dialogue:
         break;
     }
+    if (line.latex)
+        return run_with_latex(line);
     return run_standard_program({.views = line.views});
 }
 

@@ -47,6 +47,11 @@ long read_standard_input(char* buffer, std::size_t size);
 // Writes the bytes to standard output, all of them; false when that failed.
 bool write_standard_output(const char* bytes, std::size_t size);
 
+// Puts the file `from` in the place of the file `to`, replacing it where it
+// is there, in one step (a rename); false where that failed, and then `to`
+// is as it was.
+bool replace_file(const char* from, const char* to);
+
 // Waits for one key press at the console and discards the key; the caller
 // has put its prompt on the screen. Where there is no console to wait at,
 // returns at once.

@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <ostream>
@@ -272,5 +273,7 @@ void wait_for_key()
     wait_at_terminal(fd);
     close(fd);
 }
+
+bool replace_file(const char* from, const char* to) { return std::rename(from, to) == 0; }
 
 } // namespace console

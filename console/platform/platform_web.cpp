@@ -13,6 +13,8 @@
 //   views()           the switches, {steps, exact, pivoting}, once a matrix
 //                     is complete
 //   matrixTaken(bytes) the order and the rows as taken, for the example's link
+//   latexMade(bytes)  the run's worked example as a LaTeX document, for its
+//                     download
 //   drawsTables()     whether the matrices are drawn as tables
 //   matrixBegins(m)   a matrix's lines follow: {kind, rows, columns, left,
 //                     changed, elements}
@@ -22,6 +24,7 @@
 // dialogue reads its input stream as on every other platform. Texts are written in UTF-8.
 #include "platform.hpp"
 
+#include <cstdio>
 #include <emscripten.h>
 
 #include "utf8_text.hpp"
@@ -84,5 +87,9 @@ void drop_typed_ahead_input() { console_drop_typed_ahead(); }
 bool typed_input_waiting() { return false; }
 
 void wait_for_key() { console_wait_key(); }
+
+// Under Node.js the files are the machine's own (NODERAWFS), in the page
+// Emscripten's in memory.
+bool replace_file(const char* from, const char* to) { return std::rename(from, to) == 0; }
 
 } // namespace console

@@ -281,6 +281,26 @@ inline constexpr auto practice_done =
 inline constexpr auto practice_hint_count = cp1251<u8", по подсказкам от начала: ">;
 inline constexpr auto solution_heading = cp1251<u8"Решение до конца:">;
 
+// The worked example as a LaTeX document for a handout (--latex), around
+// the words of the steps and the exact view: its title, the augmented
+// matrix, the inverse, the floats where the exact computation is refused,
+// and "Например, $A x = 0$ при $x = (2, -1)$".
+inline constexpr auto latex_title = cp1251<u8"Обращение матрицы методом Гаусса--Жордана">;
+inline constexpr auto latex_matrix_word = cp1251<u8"Матрица ">;
+inline constexpr auto latex_augmented_before = cp1251<u8"Расширенная матрица ">;
+inline constexpr auto latex_inverse_before = cp1251<u8"Обратная матрица: ">;
+inline constexpr auto latex_order_too_large =
+    cp1251<u8"Пример в точных дробях даётся для матриц порядка не больше 10">;
+inline constexpr auto latex_float_steps =
+    cp1251<u8"Ниже шаги исключения с округлением, как их показывает программа.">;
+inline constexpr auto latex_example_before = cp1251<u8"Например, ">;
+inline constexpr auto latex_when = cp1251<u8" при ">;
+// The file of --latex: one that cannot be created is reported before the
+// dialogue, one that could not be written after it, each named.
+inline constexpr auto latex_file_not_created = cp1251<u8"Не удалось создать файл ">;
+inline constexpr auto latex_file_not_written = cp1251<u8"Не удалось записать файл ">;
+inline constexpr auto latex_file_missing = cp1251<u8"Параметру нужно имя файла: ">;
+
 // The command line: the help, a line each (each option's own line stands in
 // its row of the option table), and the reports of an argument the program
 // does not take, which name it.

@@ -1,7 +1,8 @@
 // One run's exact work in order: the values of the numbers as written, the
-// inversion, the relative error of the float inverse, then the steps, all
-// on one work meter. The steps come last since they are the one part a run
-// can do without: where they pass what the limit leaves, the rest stands.
+// inversion, the relative error of the float inverse, then the steps and
+// the worked example, all on one work meter. Those two come last since they
+// are the parts a run can do without: where they pass what the limit
+// leaves, the rest stands.
 #include "inversion/exact_account.hpp"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "inversion/lowest_terms.hpp"
 #include "inversion/metered_inversion.hpp"
 #include "inversion/work_meter.hpp"
+#include "inversion/worked_elimination.hpp"
 
 namespace inversion {
 namespace {
@@ -150,6 +152,10 @@ exact_account account_exactly(int n, const std::vector<written_number>& written,
     if (request.steps != nullptr) {
         account.steps = replay_exactly(n, *values, *request.steps, request.workspace_order, meter);
         account.steps_too_long = !account.steps;
+    }
+    if (request.worked) {
+        account.worked = work_exactly(n, *values, request.pivoting, meter);
+        account.worked_too_long = !account.worked;
     }
     return account;
 }

@@ -112,3 +112,42 @@ test('the options, the version and a bad argument', async () => {
   assert.ok(steps.output.includes('Прямой ход, столбец 1: ведущий элемент 4'), steps.output);
   assert.ok(steps.output.includes('Точная обратная матрица'), steps.output);
 });
+
+// --latex: the worked example's file in the working folder, written whole
+// once the run ends, the dialogue on standard output as without it; a file
+// that cannot be made is named before the dialogue, with status 2.
+test('the worked example as a LaTeX file in the working folder', async () => {
+  const os = require('node:os');
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'matrix_inversion_latex_'));
+  const run = (args, input) =>
+    new Promise((resolve) => {
+      const child = spawn(process.execPath, [program, ...args], { cwd: folder });
+      const output = [], error = [];
+      child.stdout.on('data', (chunk) => output.push(chunk));
+      child.stderr.on('data', (chunk) => error.push(chunk));
+      child.on('close', (status) =>
+        resolve({ status, output: Buffer.concat(output), error: Buffer.concat(error).toString() })
+      );
+      child.stdin.end(input);
+    });
+  try {
+    const input = '2\n0 1\n1 0\n';
+    const plain = await run(['-p'], input);
+    fs.writeFileSync(path.join(folder, 'example.tex'), 'old');
+    const withLatex = await run(['-p', '--latex', 'example.tex'], input);
+    assert.strictEqual(withLatex.status, 0, withLatex.error);
+    assert.ok(withLatex.output.equals(plain.output), withLatex.output.toString());
+    const document = fs.readFileSync(path.join(folder, 'example.tex'), 'utf8');
+    assert.ok(document.startsWith('\\documentclass'), document);
+    assert.ok(document.includes('Строки $1$ и $2$ переставляются'), document);
+    assert.ok(document.endsWith('\\end{document}\n'), document);
+    assert.deepStrictEqual(fs.readdirSync(folder), ['example.tex']);
+    assert.deepStrictEqual(await run(['-l', 'missing/example.tex'], input), {
+      status: 2,
+      output: Buffer.alloc(0),
+      error: 'Не удалось создать файл missing/example.tex\n',
+    });
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});

@@ -361,7 +361,7 @@ test('a pasted megabyte does not hang the page', async () => {
 // The example's link after the last run, as the page shows it.
 async function exampleLink(page) {
   return page.evaluate(() => {
-    const links = document.querySelectorAll('p.example a');
+    const links = document.querySelectorAll('p.example a:not(.latex)');
     const link = links[links.length - 1];
     return link ? { text: link.textContent, href: link.href } : null;
   });
@@ -940,6 +940,183 @@ test('the exact switch adds the exact fractions; the link holds it', async (t) =
     const text = await runText(page);
     assert.ok(text.includes('Число обусловленности по строкам: '), text.slice(-500));
   }
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+// The console program's --latex document for a matrix and options, from
+// the program for Node.js of the same build (PROGRAM).
+async function consoleDocument(input, args) {
+  const { spawn } = require('node:child_process');
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'matrix-inversion-latex-'));
+  try {
+    const status = await new Promise((resolve) => {
+      const child = spawn(process.execPath, [process.env.PROGRAM, ...args, '--latex', 'example.tex'], {
+        cwd: folder,
+      });
+      child.on('close', resolve);
+      child.stdin.end(input);
+    });
+    assert.strictEqual(status, 0);
+    return fs.readFileSync(path.join(folder, 'example.tex'));
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The bytes the last run's link «LaTeX» downloads.
+async function latexDownload(page) {
+  const download = await page.evaluate(async () => {
+    const links = document.querySelectorAll('p.example a.latex');
+    const link = links[links.length - 1];
+    if (!link) return null;
+    const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+    return { text: link.textContent, name: link.download, bytes: Array.from(bytes) };
+  });
+  assert.ok(download !== null, 'no link «LaTeX»');
+  assert.strictEqual(download.text, 'LaTeX');
+  assert.ok(download.name.endsWith('.tex'), download.name);
+  return Buffer.from(download.bytes);
+}
+
+test('the link «LaTeX» downloads the console program\'s document for the same matrix and switches', async () => {
+  const page = await openPage();
+  const hilbert = '3\n1 1/2 1/3\n1/2 1/3 1/4\n1/3 1/4 1/5\n';
+  for (const id of ['exact', 'pivoting']) await page.evaluate((id) => document.getElementById(id).click(), id);
+  await paste(page, hilbert);
+  await waitForText(page, keyPrompt);
+  const first = await latexDownload(page);
+  assert.ok(first.equals(await consoleDocument(hilbert, ['--exact', '--pivoting'])), first.toString());
+  // Without the switches, a singular matrix.
+  await page.keyboard.press('x');
+  await waitForText(page, sizePrompt, 1);
+  for (const id of ['exact', 'pivoting']) await page.evaluate((id) => document.getElementById(id).click(), id);
+  await paste(page, '2\n1 2\n2 4\n');
+  await waitForText(page, keyPrompt, 1);
+  const second = await latexDownload(page);
+  assert.ok(second.equals(await consoleDocument('2\n1 2\n2 4\n', [])), second.toString());
+  assert.ok(second.toString().includes('$x = (2, -1)$'), second.toString());
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+test('printed, the page is a handout: the finished runs whole, without the controls', async () => {
+  // The width of A4 paper inside the page's margins, 186 mm at 96 px an inch.
+  const page = await openPage(pageUrl, 703);
+  const hilbert6 =
+    '6\n' +
+    Array.from({ length: 6 }, (_, i) => Array.from({ length: 6 }, (_, j) => '1/' + (i + j + 1)).join(' '))
+      .join('\n') +
+    '\n';
+  for (const id of ['steps', 'exact']) await page.evaluate((id) => document.getElementById(id).click(), id);
+  await paste(page, hilbert6);
+  await waitForText(page, keyPrompt);
+  await page.keyboard.press('x');
+  await waitForText(page, sizePrompt, 1);
+  await page.evaluate(() => document.getElementById('tables').click());
+  await paste(page, hilbert6);
+  await waitForText(page, keyPrompt, 1);
+  const onScreen = await runText(page, 0);
+  await page.emulateMediaType('print');
+  const printed = await page.evaluate(() => {
+    const shown = (element) => element !== null && getComputedStyle(element).display !== 'none';
+    const runs = [...document.querySelectorAll('pre.run')];
+    return {
+      runs: runs.map(shown),
+      switches: shown(document.querySelector('.switches')),
+      inputs: [...document.querySelectorAll('pre.run input')].some(shown),
+      keyPrompts: [...document.querySelectorAll('pre.run .key-prompt')].map(shown),
+      links: [...document.querySelectorAll('p.example')].some(shown),
+      // Every matrix within the width of the paper, and every run.
+      tooWide: [...document.querySelectorAll('pre.run div.matrix'), ...runs]
+        .filter((block) => shown(block) && block.scrollWidth > block.clientWidth)
+        .map((block) => block.textContent.slice(0, 80)),
+      matrices: document.querySelectorAll('pre.run div.matrix').length,
+      marks: [...document.querySelectorAll('pre.run div.matrix mark')].map(
+        (mark) => getComputedStyle(mark).outlineStyle
+      ),
+      text: runs[0].textContent,
+    };
+  });
+  // The run at the key prompt is finished, and printed too.
+  assert.deepStrictEqual(printed.runs, [true, true]);
+  assert.strictEqual(printed.switches, false);
+  assert.strictEqual(printed.inputs, false);
+  assert.deepStrictEqual(printed.keyPrompts, [false, false]);
+  assert.strictEqual(printed.links, false);
+  assert.deepStrictEqual(printed.tooWide, []);
+  assert.ok(printed.matrices > 20, String(printed.matrices));
+  // The pivots of the six forward columns, marked by a border too.
+  assert.strictEqual(printed.marks.length, 6);
+  assert.ok(printed.marks.every((style) => style === 'solid'), printed.marks.join());
+  // The text printed is the text on the screen, to its last matrix.
+  assert.strictEqual(printed.text, onScreen);
+  assert.ok(onScreen.includes('Обратный ход, столбец 2\n'), onScreen);
+  const pdf = await page.pdf({ format: 'A4', margin: { top: '12mm', bottom: '12mm', left: '12mm', right: '12mm' } });
+  assert.ok(pdf.length > 1000);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+test('at the key prompt a drag selects text to copy and the run stays; a click then ends it', async () => {
+  const page = await openPage();
+  await paste(page, '2\n1 2\n3 4\n');
+  await waitForText(page, keyPrompt);
+  const box = await page.evaluate(() => {
+    const rect = document.querySelector('pre.run').getBoundingClientRect();
+    return { left: rect.left, top: rect.top, width: rect.width, height: rect.height };
+  });
+  await page.mouse.move(box.left + 12, box.top + 12);
+  await page.mouse.down();
+  await page.mouse.move(box.left + box.width / 2, box.top + box.height - 12, { steps: 10 });
+  await page.mouse.up();
+  const selected = await page.evaluate(() => String(window.getSelection()));
+  assert.ok(selected.includes('Задайте размер матрицы'), selected);
+  assert.strictEqual(await page.evaluate(() => document.querySelectorAll('pre.run').length), 1);
+  // The selection is the text on the screen.
+  assert.ok((await runText(page)).includes(selected), selected);
+  // A click without a drag is the key.
+  await page.mouse.click(box.left + box.width / 2, box.top + box.height / 2);
+  await waitForText(page, sizePrompt, 1);
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
+// The relative luminance and the contrast of two CSS colours "rgb(r, g, b)".
+function contrast(a, b) {
+  const luminance = (color) => {
+    const [r, g, bl] = color.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number).map((c) => {
+      const s = c / 255;
+      return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+test('on a projector\'s 1920 px the type is 20 px or more, the pivot mark at 3:1 or more', async () => {
+  const page = await openPage(pageUrl, 1920);
+  for (const id of ['steps', 'tables']) await page.evaluate((id) => document.getElementById(id).click(), id);
+  await paste(page, '2\n1 2\n3 4\n');
+  await waitForText(page, keyPrompt);
+  const styles = await page.evaluate(() => {
+    const mark = document.querySelector('pre.run div.matrix mark');
+    const row = mark.closest('tr');
+    return {
+      size: parseFloat(getComputedStyle(document.querySelector('pre.run')).fontSize),
+      outline: getComputedStyle(mark).outlineColor,
+      mark: getComputedStyle(mark).backgroundColor,
+      row: getComputedStyle(row).backgroundColor,
+      run: getComputedStyle(document.querySelector('pre.run')).backgroundColor,
+    };
+  });
+  assert.ok(styles.size >= 20, String(styles.size));
+  // The border against the mark's colour inside it and what is around it:
+  // the changed row's tint or the transcript's own background.
+  const around = styles.row === 'rgba(0, 0, 0, 0)' ? styles.run : styles.row;
+  for (const background of [styles.mark, around])
+    assert.ok(contrast(styles.outline, background) >= 3, styles.outline + ' on ' + background);
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });

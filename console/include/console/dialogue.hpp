@@ -31,7 +31,10 @@ struct run_choices {
     // taken, a line each, without what was reported and asked for again;
     // not gathered where this is null.
     void (*matrix_taken)(void* context, std::string_view lines) = nullptr;
-    // Handed to ask_views and matrix_taken.
+    // Once the result is shown: the run's worked example as a LaTeX
+    // document, UTF-8; not made where this is null.
+    void (*latex_made)(void* context, std::string_view document) = nullptr;
+    // Handed to ask_views, matrix_taken and latex_made.
     void* context = nullptr;
     // Told of every matrix shown, where the front end draws them.
     const matrix_listener* matrices = nullptr;

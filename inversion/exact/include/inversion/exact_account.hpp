@@ -3,7 +3,8 @@
 // vector), where the pivots in place fail, the inverse over one
 // denominator, the condition number, the relative error of the float
 // inverse, and the float
-// elimination's steps taken again exactly. The views only write what it
+// elimination's steps taken again exactly, and the worked example of the
+// elimination for a handout. The views only write what it
 // holds; no view computes exactly on its own, and no inversion is done
 // twice. The meter counts all of it, so a run's exact work has one limit.
 #pragma once
@@ -14,6 +15,7 @@
 #include "inversion/exact_inversion.hpp"
 #include "inversion/exact_step_values.hpp"
 #include "inversion/pivoting.hpp"
+#include "inversion/worked_example.hpp"
 #include "inversion/written_number.hpp"
 
 namespace inversion {
@@ -33,6 +35,9 @@ struct exact_request {
     const elimination_plan* steps = nullptr;
     // The largest order whose exact workspaces are kept with the steps.
     int workspace_order = 0;
+    // The worked example of the elimination (worked_elimination.hpp), with
+    // rows exchanged as pivoting says.
+    bool worked = false;
 };
 
 struct exact_account {
@@ -66,6 +71,11 @@ struct exact_account {
     std::optional<exact_step_values> steps;
     // The steps were asked for but passed the limit that the rest left.
     bool steps_too_long = false;
+    // The worked example, where asked and within the limit.
+    std::optional<worked_example<exact_rational>> worked;
+    // The worked example was asked for but passed the limit that the rest
+    // left.
+    bool worked_too_long = false;
 };
 
 // The account of the n x n matrix as written, 0 < n.

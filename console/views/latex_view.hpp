@@ -1,0 +1,88 @@
+// The worked example of a run as a LaTeX document for a handout: the
+// augmented matrix [A | E], every column of the forward and the backward
+// pass with its row operations, in the words of the steps, and the matrix
+// after it, then the end: the exact inverse over one denominator and the
+// determinant (with the relative error and the condition number where the
+// exact view was asked for), or where the elimination stopped, the verdict
+// with the rank and a vector x with A x = 0. Where the exact computation
+// was refused, the float steps as the steps view shows them, after a
+// sentence that says so. The document is UTF-8 whatever the console's
+// charset, and needs only amsmath beside the Cyrillic of Debian's TeX Live.
+// The view only writes what it is given.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <vector>
+
+#include "inversion/elimination_observer.hpp"
+#include "inversion/exact_numbers.hpp"
+#include "inversion/worked_example.hpp"
+
+namespace console {
+
+// The largest order whose worked example is taken in exact fractions: a
+// larger one's would run to many megabytes, more than a handout can hold
+// (the steps view keeps its exact workspaces to the same order).
+inline constexpr int LATEX_EXACT_ORDER = 10;
+
+struct latex_example {
+    int n = 0;
+    bool pivoting = false; // rows were exchanged where the pivot was chosen
+
+    // The exact worked example, or none where the exact computation was
+    // refused; then floats holds the float elimination's steps.
+    std::optional<inversion::worked_example<inversion::exact_rational>> exact;
+    std::optional<inversion::worked_example<float>> floats;
+    // Refused for a number as written that is itself too long, rather than
+    // for the work; not asked for, the order being above
+    // LATEX_EXACT_ORDER.
+    bool number_too_long = false;
+    bool order_too_large = false;
+
+    // The exact end, where exact stopped: the matrix is invertible (only
+    // with rows exchanged), or singular of rank rank with A null_vector = 0.
+    bool invertible = false;
+    int rank = -1;
+    std::vector<inversion::exact_integer> null_vector;
+    // The exact end, where exact inverted: A^-1 = scaled_inverse /
+    // common_denominator, and det A; the measures where the exact view was
+    // asked for.
+    inversion::exact_integer common_denominator;
+    std::vector<inversion::exact_integer> scaled_inverse;
+    inversion::exact_rational determinant;
+    std::optional<double> relative_error;
+    std::optional<double> condition_number;
+
+    // The float end, where floats holds the steps: the determinant where
+    // the float elimination inverted.
+    bool float_inverted = false;
+    float float_determinant = 0.0f;
+};
+
+// Writes the whole document.
+void write_latex(std::ostream& out, const latex_example& example);
+
+// Takes down the float elimination's steps as a worked example, as the
+// steps view would show them.
+class float_step_recorder final : public inversion::elimination_observer {
+  public:
+    explicit float_step_recorder(int n) { example.order = n; }
+
+    inversion::worked_example<float> example;
+
+    void augmented(const inversion::augmented_matrix& workspace) override;
+    void rows_exchanged(int k, int r) override;
+    void forward_pivot(int k, float p, float determinant) override;
+    void stopped(int k, float p) override;
+    void backward_column(int k) override;
+    void row_subtracted(int r, int k, float factor) override;
+    void column_done(const inversion::augmented_matrix& workspace) override;
+
+  private:
+    std::vector<float> workspace_of(const inversion::augmented_matrix& workspace) const;
+    // The forward column k, begun by an exchange or by its pivot.
+    inversion::worked_column<float>& forward_column(int k);
+};
+
+} // namespace console

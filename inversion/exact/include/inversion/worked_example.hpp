@@ -1,0 +1,45 @@
+// A worked example of Gauss-Jordan elimination on [A | I], as a handout
+// shows it: the augmented matrix, then every column of the forward pass and
+// of the backward pass with its row operations and the workspace after it.
+// The numbers are of any kind: the exact engine gives it in fractions, the
+// float elimination's steps in floats where the exact one is refused.
+// Rows and columns are 0-based.
+#pragma once
+
+#include <vector>
+
+namespace inversion {
+
+enum class row_operation_kind {
+    exchange, // rows `row` and `other` exchange places
+    divide,   // row `row` is divided by `number`
+    subtract, // row `row` less row `other` times `number`
+};
+
+template <class Number> struct worked_operation {
+    row_operation_kind kind;
+    int row;
+    int other;     // the exchanged or subtracted row; unused for a division
+    Number number; // the divisor or the factor; unused for an exchange
+};
+
+template <class Number> struct worked_column {
+    bool forward;
+    int column;
+    Number pivot; // forward columns: the element the column takes, or the one it stops at
+    std::vector<worked_operation<Number>> operations;
+    // n x 2n row-major after the column; empty where the elimination stopped
+    // at it.
+    std::vector<Number> workspace;
+};
+
+template <class Number> struct worked_example {
+    int order = 0;
+    std::vector<Number> augmented; // [A | I], n x 2n row-major
+    std::vector<worked_column<Number>> columns;
+    // The last column is a forward one with no pivot: zero in place, or,
+    // with rows exchanged, no element that is not zero on or below it.
+    bool stopped = false;
+};
+
+} // namespace inversion

@@ -1,0 +1,455 @@
+// The worked example as a LaTeX document (--latex FILE): each document is
+// compiled with pdflatex, and its matrices, read back from the file, are
+// held to rational Gauss-Jordan in the program's order, with the pivots
+// chosen by the same rule where rows are exchanged; its end to the inverse,
+// the determinant, the rank and a vector x with A x = 0. The file is
+// written whole or not at all, and one that cannot be made is named before
+// the dialogue.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "case_name.hpp"
+#include "program_runner.hpp"
+#include "reference_exact.hpp"
+
+namespace {
+
+using testing_support::program_run;
+using testing_support::rational;
+using testing_support::run_command;
+using testing_support::run_program_with;
+using testing_support::utf8;
+
+const std::vector<std::string> utf8_locale = {"LC_ALL=C.UTF-8"};
+
+// A temporary directory for one test, removed with everything in it.
+struct scratch_directory {
+    std::string path = testing_support::make_temporary_directory();
+    ~scratch_directory() { std::filesystem::remove_all(path); }
+};
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The matrix of the input: its order, then the rows, integers and fractions.
+struct matrix {
+    int n = 0;
+    std::vector<rational> a;
+};
+
+matrix matrix_of(const std::string& input)
+{
+    std::istringstream in(input);
+    matrix m;
+    in >> m.n;
+    std::string token;
+    while (in >> token)
+        m.a.emplace_back(token);
+    return m;
+}
+
+// A matrix of the document: what stands before it in its display, and its
+// elements row by row.
+struct document_matrix {
+    std::string prefix;
+    int rows = 0, columns = 0;
+    std::vector<rational> elements;
+};
+
+// An element: an integer or \frac{p}{q}, with any minus before it, or, of
+// the float steps, a decimal with any power of ten after it.
+rational element_of(std::string text)
+{
+    static const std::regex fraction(R"(^\s*(-?)\s*\\frac\{(\d+)\}\{(\d+)\}\s*$)");
+    static const std::regex integer(R"(^\s*(-?\d+)\s*$)");
+    static const std::regex decimal(R"(^\s*(-?)(\d+)\.(\d+)(?: \\cdot 10\^\{(-?\d+)\})?\s*$)");
+    std::smatch m;
+    if (std::regex_match(text, m, decimal)) {
+        // Without leading zeros, which Boost would read as octal.
+        std::string digits = m[2].str() + m[3].str();
+        digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+        rational x(digits);
+        for (long k = 0; k < m[3].length(); ++k)
+            x /= 10;
+        const int exponent = m[4].matched ? std::stoi(m[4].str()) : 0;
+        for (int k = 0; k < std::abs(exponent); ++k)
+            x = exponent > 0 ? rational(x * 10) : rational(x / 10);
+        return m[1].str().empty() ? x : rational(-x);
+    }
+    if (std::regex_match(text, m, fraction)) {
+        const rational q(m[2].str() + "/" + m[3].str());
+        return m[1].str().empty() ? q : rational(-q);
+    }
+    if (std::regex_match(text, m, integer))
+        return rational(m[1].str());
+    ADD_FAILURE() << "not an integer or a fraction: " << text;
+    return 0;
+}
+
+std::vector<document_matrix> matrices_of(const std::string& document)
+{
+    static const std::regex block(
+        R"(\\\[([^\n]*)\\left\[\\begin\{array\}\{([c|]*)\}\n([^]*?)\n\\end\{array\}\\right\]\\\])");
+    std::vector<document_matrix> found;
+    for (std::sregex_iterator it(document.begin(), document.end(), block), end; it != end; ++it) {
+        document_matrix x;
+        x.prefix = (*it)[1];
+        const std::string layout = (*it)[2];
+        for (char c : layout)
+            x.columns += c == 'c';
+        std::istringstream rows((*it)[3].str());
+        std::string row;
+        while (std::getline(rows, row)) {
+            ++x.rows;
+            if (row.ends_with(" \\\\"))
+                row.resize(row.size() - 3);
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t amp = row.find('&', start);
+                x.elements.push_back(element_of(row.substr(start, amp - start)));
+                if (amp == std::string::npos)
+                    break;
+                start = amp + 1;
+            }
+        }
+        found.push_back(std::move(x));
+    }
+    return found;
+}
+
+// The rational elimination in the program's order, with rows exchanged as
+// the program exchanges them where pivoting: each column takes the first
+// row on or below it whose element is largest in absolute value.
+struct reference_example {
+    std::vector<std::vector<rational>> states; // [A | I], then after each column
+    std::vector<rational> pivots;
+    int exchanges = 0;
+};
+
+reference_example reference_of(const matrix& m, bool pivoting)
+{
+    const int n = m.n;
+    std::vector<std::pair<int, int>> exchanges;
+    reference_example r;
+    for (int k = 0; k < n; ++k) {
+        const std::vector<std::vector<rational>> states =
+            testing_support::rational_steps(n, m.a, exchanges);
+        if (static_cast<int>(states.size()) <= k)
+            break;
+        const std::vector<rational>& w = states[static_cast<std::size_t>(k)];
+        const auto at = [&](int i) { return w[static_cast<std::size_t>(i * 2 * n + k)]; };
+        int chosen = k;
+        if (pivoting)
+            for (int i = k + 1; i < n; ++i)
+                if (abs(at(i)) > abs(at(chosen)))
+                    chosen = i;
+        if (chosen != k) {
+            exchanges.emplace_back(k, chosen);
+            ++r.exchanges;
+        }
+        r.pivots.push_back(at(chosen));
+    }
+    r.states = testing_support::rational_steps(n, m.a, exchanges);
+    return r;
+}
+
+// The number after label, in math mode: "label $N$".
+std::string math_after(const std::string& document, const std::string& label)
+{
+    const std::size_t at = document.find(label);
+    if (at == std::string::npos)
+        return "";
+    const std::size_t open = document.find('$', at + label.size());
+    const std::size_t close = document.find('$', open + 1);
+    return document.substr(open + 1, close - open - 1);
+}
+
+// pdflatex on the document, in its own directory; the compiler's log on
+// failure.
+void expect_compiles(const std::string& directory, const std::string& file)
+{
+    const std::string pdflatex = PDFLATEX;
+    ASSERT_FALSE(pdflatex.empty()) << "the documents are compiled with pdflatex (on Debian: "
+                                      "apt-get install texlive-latex-recommended "
+                                      "texlive-lang-cyrillic)";
+    const char* path = std::getenv("PATH");
+    const char* home = std::getenv("HOME");
+    const program_run run = run_command({pdflatex, "-interaction=nonstopmode", "-halt-on-error",
+                                         "-output-directory=" + directory, file},
+                                        "",
+                                        {std::string("PATH=") + (path ? path : "/usr/bin:/bin"),
+                                         std::string("HOME=") + (home ? home : directory)});
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    const std::string pdf = file.substr(0, file.size() - 4) + ".pdf";
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+}
+
+struct latex_case {
+    std::string name;
+    std::vector<std::string> arguments; // beside --latex FILE
+    std::string input;
+};
+
+void PrintTo(const latex_case& c, std::ostream* os) { *os << c.name; }
+
+const latex_case latex_cases[] = {
+    {"three_by_three", {}, "3\n2 1 1\n1 3 2\n1 0 0\n"},
+    {"three_by_three_exact", {"--exact"}, "3\n2 1 1\n1 3 2\n1 0 0\n"},
+    {"hilbert_3", {}, "3\n1 1/2 1/3\n1/2 1/3 1/4\n1/3 1/4 1/5\n"},
+    {"hilbert_3_pivoting_exact",
+     {"--pivoting", "--exact"},
+     "3\n1 1/2 1/3\n1/2 1/3 1/4\n1/3 1/4 1/5\n"},
+    {"exchange", {"--pivoting"}, "2\n0 1\n1 0\n"},
+    {"zero_corner_in_place", {}, "2\n0 1\n1 0\n"},
+    {"singular", {}, "2\n1 2\n2 4\n"},
+    {"singular_pivoting", {"--pivoting"}, "3\n1 2 3\n2 4 6\n1 1 1\n"},
+    {"largest_first_of_a_tie", {"--pivoting"}, "3\n1 2 0\n-3 1 1\n3 0 2\n"},
+    {"with_steps", {"--steps"}, "3\n4 -2 1\n-2 4 -2\n1 -2 4\n"},
+};
+
+class LatexDocument : public testing::TestWithParam<latex_case> {};
+
+TEST_P(LatexDocument, CompilesAndHoldsTheRationalElimination)
+{
+    const latex_case& c = GetParam();
+    scratch_directory dir;
+    const std::string file = dir.path + "/example.tex";
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--latex", file});
+    const program_run run = run_program_with(arguments, c.input, utf8_locale);
+    ASSERT_EQ(run.exit_status, 0) << run.error;
+    const std::string document = read_file(file);
+    EXPECT_TRUE(document.starts_with("\\documentclass")) << document;
+    for (const char* package : {"\\usepackage[T2A]{fontenc}", "\\usepackage[utf8]{inputenc}",
+                                "\\usepackage[russian]{babel}", "\\usepackage{amsmath}"})
+        EXPECT_NE(document.find(package), std::string::npos) << package;
+    expect_compiles(dir.path, file);
+
+    const bool pivoting =
+        std::find(c.arguments.begin(), c.arguments.end(), "--pivoting") != c.arguments.end();
+    const matrix m = matrix_of(c.input);
+    const int n = m.n;
+    const reference_example reference = reference_of(m, pivoting);
+    const std::vector<document_matrix> shown = matrices_of(document);
+    ASSERT_GE(shown.size(), reference.states.size());
+    for (std::size_t k = 0; k < reference.states.size(); ++k) {
+        EXPECT_EQ(shown[k].rows, n) << k;
+        EXPECT_EQ(shown[k].columns, 2 * n) << k;
+        EXPECT_EQ(shown[k].elements, reference.states[k]) << "workspace " << k;
+    }
+    const bool inverted = reference.states.size() == static_cast<std::size_t>(2 * n);
+    if (inverted) {
+        // The inverse over one denominator d, the least that makes every
+        // element an integer, named where d > 1.
+        ASSERT_EQ(shown.size(), reference.states.size() + 1);
+        const document_matrix& inverse = shown.back();
+        std::smatch d;
+        rational scale = 1;
+        if (std::regex_search(inverse.prefix, d, std::regex(R"(\\frac\{1\}\{(\d+)\})")))
+            scale = rational(d[1].str());
+        const std::vector<rational>& last = reference.states.back();
+        boost::multiprecision::cpp_int least = 1;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const rational& x = inverse.elements[static_cast<std::size_t>(i * n + j)];
+                EXPECT_EQ(denominator(x), 1);
+                EXPECT_EQ(x / scale, last[static_cast<std::size_t>(i * 2 * n + n + j)]);
+                least = lcm(least, denominator(last[static_cast<std::size_t>(i * 2 * n + n + j)]));
+            }
+        EXPECT_EQ(scale, rational(least));
+        rational determinant = reference.exchanges % 2 == 0 ? 1 : -1;
+        for (const rational& p : reference.pivots)
+            determinant *= p;
+        EXPECT_EQ(element_of(math_after(document, utf8(u8"Точный определитель: "))), determinant);
+    } else {
+        // Stopped at a zero pivot: the verdict, and for a singular matrix its
+        // rank and x != 0 with A x = 0.
+        EXPECT_EQ(shown.size(), reference.states.size());
+        const int rank = testing_support::rational_rank(n, m.a);
+        if (rank == n) {
+            EXPECT_NE(document.find(utf8(u8"но матрица невырожденная")), std::string::npos);
+            return;
+        }
+        EXPECT_EQ(math_after(document, utf8(u8"ранг ")), std::to_string(rank));
+        std::smatch x;
+        ASSERT_TRUE(std::regex_search(document, x, std::regex(R"(\$x = \(([-0-9, ]*)\)\$)")));
+        std::vector<rational> v;
+        std::istringstream parts(x[1].str());
+        std::string part;
+        while (std::getline(parts, part, ','))
+            v.push_back(element_of(part));
+        ASSERT_EQ(v.size(), static_cast<std::size_t>(n));
+        EXPECT_NE(v, std::vector<rational>(static_cast<std::size_t>(n), 0));
+        for (int i = 0; i < n; ++i) {
+            rational sum = 0;
+            for (int j = 0; j < n; ++j)
+                sum += m.a[static_cast<std::size_t>(i * n + j)] * v[static_cast<std::size_t>(j)];
+            EXPECT_EQ(sum, 0) << "row " << i + 1;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrices, LatexDocument, testing::ValuesIn(latex_cases),
+                         testing_support::case_name{});
+
+// Under --exact the document ends with the float inverse's relative error
+// and the condition number, ||A|| ||A^-1|| by rows, to three digits.
+TEST(LatexDocument, MeasuresUnderExact)
+{
+    scratch_directory dir;
+    const std::string file = dir.path + "/example.tex";
+    const std::string input = "3\n1 1/2 1/3\n1/2 1/3 1/4\n1/3 1/4 1/5\n";
+    ASSERT_EQ(run_program_with({"-e", "-l", file}, input, utf8_locale).exit_status, 0);
+    const std::string document = read_file(file);
+    const matrix m = matrix_of(input);
+    const std::vector<rational> inverse = testing_support::rational_gauss_jordan(3, m.a).inverse;
+    rational norm_a = 0, norm_inverse = 0;
+    for (int i = 0; i < 3; ++i) {
+        rational row_a = 0, row_inverse = 0;
+        for (int j = 0; j < 3; ++j) {
+            row_a += abs(m.a[static_cast<std::size_t>(i * 3 + j)]);
+            row_inverse += abs(inverse[static_cast<std::size_t>(i * 3 + j)]);
+        }
+        norm_a = std::max(norm_a, row_a);
+        norm_inverse = std::max(norm_inverse, row_inverse);
+    }
+    const double condition = static_cast<double>(norm_a * norm_inverse);
+    const std::string shown = math_after(document, utf8(u8"Число обусловленности по строкам: "));
+    ASSERT_FALSE(shown.empty()) << document;
+    EXPECT_NEAR(std::stod(shown), condition, condition * 5e-3) << shown;
+    EXPECT_FALSE(
+        math_after(document, utf8(u8"погрешность вычисленной обратной матрицы: ")).empty());
+    // Without --exact, neither.
+    ASSERT_EQ(run_program_with({"-l", file}, input, utf8_locale).exit_status, 0);
+    EXPECT_EQ(read_file(file).find(utf8(u8"Число обусловленности")), std::string::npos);
+}
+
+// A number too long for the exact engine: the float steps, after a sentence
+// that says why, in a document that compiles.
+TEST(LatexDocument, FloatStepsWhereTheExactComputationIsRefused)
+{
+    scratch_directory dir;
+    const std::string file = dir.path + "/example.tex";
+    ASSERT_EQ(run_program_with({"-l", file}, "2\n1e-1200 1\n1 1\n", utf8_locale).exit_status, 0);
+    const std::string document = read_file(file);
+    EXPECT_NE(document.find(utf8(u8"Точное вычисление не выполнено: числа этой матрицы для него "
+                                 u8"слишком длинные")),
+              std::string::npos)
+        << document;
+    EXPECT_NE(document.find(utf8(u8"исключение остановлено")), std::string::npos);
+    const std::vector<document_matrix> shown = matrices_of(document);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].elements, (std::vector<rational>{0, 1, 1, 0, 1, 1, 0, 1}));
+    expect_compiles(dir.path, file);
+}
+
+// Above order 10 the worked example is the float steps, after a sentence
+// that says why: its exact fractions would fill more than a handout.
+TEST(LatexDocument, FloatStepsAboveTheLargestExactOrder)
+{
+    scratch_directory dir;
+    const std::string file = dir.path + "/example.tex";
+    std::string input = "11\n";
+    for (int i = 0; i < 11; ++i)
+        for (int j = 0; j < 11; ++j)
+            input += std::to_string(i == j ? 4 : (i + j) % 2) + (j == 10 ? "\n" : " ");
+    ASSERT_EQ(run_program_with({"-l", file}, input, utf8_locale).exit_status, 0);
+    const std::string document = read_file(file);
+    EXPECT_NE(
+        document.find(utf8(u8"Пример в точных дробях даётся для матриц порядка не больше 10")),
+        std::string::npos);
+    const std::vector<document_matrix> shown = matrices_of(document);
+    ASSERT_EQ(shown.size(), 22u);
+    std::vector<rational> augmented;
+    const matrix m = matrix_of(input);
+    for (int i = 0; i < 11; ++i)
+        for (int j = 0; j < 22; ++j)
+            augmented.push_back(j < 11 ? m.a[static_cast<std::size_t>(i * 11 + j)]
+                                       : rational(j - 11 == i ? 1 : 0));
+    EXPECT_EQ(shown[0].elements, augmented);
+    expect_compiles(dir.path, file);
+}
+
+// Every form of the option gives the same document, and the dialogue on
+// standard output is the same as without it.
+TEST(LatexOption, EveryFormTheSameDocumentAndDialogue)
+{
+    scratch_directory dir;
+    const std::string input = "3\n2 1 1\n1 3 2\n1 0 0\n";
+    const std::string file = dir.path + "/a.tex";
+    const program_run plain = run_program_with({"-s"}, input, utf8_locale);
+    const std::vector<std::vector<std::string>> forms = {
+        {"-s", "-l", file},      {"-s", "--latex=" + file},
+        {"-s", "--latex", file}, {"-s", "--lat", file},
+        {"-sl" + file},          {"-sl", file},
+        {"--steps", "-l" + file}};
+    std::string first;
+    for (const std::vector<std::string>& form : forms) {
+        std::filesystem::remove(file);
+        const program_run run = run_program_with(form, input, utf8_locale);
+        EXPECT_EQ(run.exit_status, 0) << form.back();
+        EXPECT_EQ(run.output, plain.output) << form.back();
+        const std::string document = read_file(file);
+        EXPECT_FALSE(document.empty()) << form.back();
+        if (first.empty())
+            first = document;
+        EXPECT_EQ(document, first) << form.back();
+    }
+}
+
+// A file that cannot be made is named before the dialogue, with status 2;
+// an option without its file is reported like an unknown one.
+TEST(LatexOption, FileThatCannotBeMade)
+{
+    scratch_directory dir;
+    for (const std::string& file : {dir.path + "/missing/a.tex", dir.path, std::string()}) {
+        const program_run run = run_program_with({"--latex", file}, "2\n1 2\n3 4\n", utf8_locale);
+        EXPECT_EQ(run.exit_status, 2) << file;
+        EXPECT_EQ(run.output, "") << file;
+        EXPECT_EQ(run.error, utf8(u8"Не удалось создать файл ") + file + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path + "/missing"));
+    const program_run run = run_program_with({"-s", "--latex"}, "2\n1 2\n3 4\n", utf8_locale);
+    EXPECT_EQ(run.exit_status, 2);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.error, utf8(u8"Параметру нужно имя файла: --latex\n"
+                              u8"Справка: matrix_inversion --help\n"));
+}
+
+// Written whole or not at all: a run without a result leaves the file as it
+// was, a run with one replaces it; no temporary file is left either way.
+TEST(LatexOption, WholeOrNotAtAll)
+{
+    scratch_directory dir;
+    const std::string file = dir.path + "/a.tex";
+    write_file(file, "old");
+    EXPECT_EQ(run_program_with({"-l", file}, "2\n1 2\n3 x\n", utf8_locale).exit_status, 1);
+    EXPECT_EQ(read_file(file), "old");
+    EXPECT_EQ(run_program_with({"-l", file}, "2\n1 2\n3 4\n", utf8_locale).exit_status, 0);
+    EXPECT_TRUE(read_file(file).ends_with("\\end{document}\n"));
+    std::size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path)) {
+        static_cast<void>(entry);
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1u);
+}
+
+} // namespace
