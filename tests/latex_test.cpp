@@ -281,12 +281,28 @@ TEST_P(LatexDocument, CompilesAndHoldsTheRationalElimination)
     } else {
         // Stopped at a zero pivot: the verdict, and for a singular matrix its
         // rank and x != 0 with A x = 0.
-        EXPECT_EQ(shown.size(), reference.states.size());
         const int rank = testing_support::rational_rank(n, m.a);
         if (rank == n) {
+            // Invertible with rows exchanged: the verdict says so, and the
+            // inverse that the exchanges give ends the document, A^-1 A = I.
             EXPECT_NE(document.find(utf8(u8"но матрица невырожденная")), std::string::npos);
+            ASSERT_EQ(shown.size(), reference.states.size() + 1);
+            const document_matrix& inverse = shown.back();
+            std::smatch d;
+            rational scale = 1;
+            if (std::regex_search(inverse.prefix, d, std::regex(R"(\\frac\{1\}\{(\d+)\})")))
+                scale = rational(d[1].str());
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    rational sum = 0;
+                    for (int k = 0; k < n; ++k)
+                        sum += inverse.elements[static_cast<std::size_t>(i * n + k)] / scale *
+                               m.a[static_cast<std::size_t>(k * n + j)];
+                    EXPECT_EQ(sum, i == j ? 1 : 0) << i << ", " << j;
+                }
             return;
         }
+        EXPECT_EQ(shown.size(), reference.states.size());
         EXPECT_EQ(math_after(document, utf8(u8"ранг ")), std::to_string(rank));
         std::smatch x;
         ASSERT_TRUE(std::regex_search(document, x, std::regex(R"(\$x = \(([-0-9, ]*)\)\$)")));

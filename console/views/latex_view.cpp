@@ -198,31 +198,9 @@ void write_null_vector(std::ostream& out, const std::vector<exact_integer>& x)
     out << ")$.\\par\n";
 }
 
-// The end of the exact example: the verdict where it stopped, else the
-// inverse over one denominator, the determinant and the measures.
-void write_exact_end(std::ostream& out, const latex_example& example,
-                     const inversion::worked_example<exact_rational>& steps)
+// The inverse over one denominator, the determinant and the measures.
+void write_inverse(std::ostream& out, const latex_example& example)
 {
-    if (steps.stopped) {
-        const int column = steps.columns.back().column;
-        if (example.pivoting) {
-            text(out, singular_of_rank);
-            math(out, example.rank);
-        } else {
-            text(out, exact_zero_pivot_before);
-            math(out, column + 1);
-            if (example.invertible) {
-                text(out, exact_zero_pivot_invertible);
-                out << ".\\par\n";
-                return;
-            }
-            text(out, exact_zero_pivot_singular);
-            math(out, example.rank);
-        }
-        out << ".\\par\n";
-        write_null_vector(out, example.null_vector);
-        return;
-    }
     text(out, latex_inverse_before);
     out << "\\par\n";
     std::string prefix = "A^{-1} = ";
@@ -242,6 +220,37 @@ void write_exact_end(std::ostream& out, const latex_example& example,
         math(out, latex_measure(*example.condition_number));
         out << "\\par\n";
     }
+}
+
+// The end of the exact example: the verdict where it stopped, with the
+// inverse where exchanging rows gives it, else the inverse.
+void write_exact_end(std::ostream& out, const latex_example& example,
+                     const inversion::worked_example<exact_rational>& steps)
+{
+    if (steps.stopped) {
+        const int column = steps.columns.back().column;
+        if (example.pivoting) {
+            text(out, singular_of_rank);
+            math(out, example.rank);
+        } else {
+            text(out, exact_zero_pivot_before);
+            math(out, column + 1);
+            if (example.invertible) {
+                // The inverse is still the document's end: exchanging
+                // rows gives it.
+                text(out, exact_zero_pivot_invertible);
+                out << ".\\par\n";
+                write_inverse(out, example);
+                return;
+            }
+            text(out, exact_zero_pivot_singular);
+            math(out, example.rank);
+        }
+        out << ".\\par\n";
+        write_null_vector(out, example.null_vector);
+        return;
+    }
+    write_inverse(out, example);
 }
 
 void write_float_end(std::ostream& out, const latex_example& example)
