@@ -270,7 +270,9 @@ var Module = (() => {
     link.download = 'matrix_inversion_' + run.number + '.tex';
     link.className = 'latex';
     link.textContent = 'LaTeX';
-    link.setAttribute('aria-label', 'Пример запуска ' + run.number + ' в формате LaTeX');
+    // Its accessible name begins with its visible text, as voice control
+    // expects.
+    link.setAttribute('aria-label', 'LaTeX, запуск ' + run.number);
     return link;
   }
 

@@ -511,6 +511,7 @@ async function targets(page) {
       labels: [...document.querySelectorAll('.switches label')].map(rect),
       boxes: [...document.querySelectorAll('.switches input')].map(rect),
       links: [...document.querySelectorAll('p.example a')].map(rect),
+      names: [...document.querySelectorAll('p.example a')].map((a) => ({ text: a.textContent, label: a.getAttribute('aria-label') })),
     };
   });
 }
@@ -539,7 +540,11 @@ test('at 320, 360 and 390 px a 3 x 3 with steps and exact fractions fits, and ev
     );
     assert.ok(matrixFont >= 9, `${where}: ${matrixFont} px`);
     const found = await targets(page);
-    assert.strictEqual(found.links.length, 1, where);
+    // The example's link and the LaTeX download, each named first by its
+    // visible text.
+    assert.strictEqual(found.links.length, 2, where);
+    assert.ok(found.names.every((name) => name.label.startsWith(name.text)), `${where}: ${JSON.stringify(found.names)}`);
+    assert.ok(apart(found.links[0], found.links[1], 4), where);
     for (const target of [...found.labels, ...found.boxes, ...found.links])
       assert.ok(target.width >= 24 && target.height >= 24, `${where}: ${JSON.stringify(target)}`);
     for (let i = 0; i < found.labels.length; ++i)
