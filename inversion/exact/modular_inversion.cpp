@@ -594,4 +594,107 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
     return result;
 }
 
+namespace {
+
+// D_1 ... D_z mod p (plain) into minors by elimination without exchanges,
+// where z, which it answers, is the first column whose pivot vanishes, or n.
+MODULAR_VECTOR_CLONES
+int leading_minors_modulo(const prime_field& f, std::vector<std::uint32_t>& a, int n,
+                          std::vector<std::uint32_t>& minors)
+{
+    const auto row = [&](int i) { return a.data() + static_cast<std::ptrdiff_t>(i) * n; };
+    std::uint32_t det = f.one();
+    for (int k = 0; k < n; ++k) {
+        const std::uint32_t* pivot_row = row(k);
+        if (pivot_row[k] == 0)
+            return k;
+        det = f.multiply(det, pivot_row[k]);
+        minors[static_cast<std::size_t>(k)] = f.to_plain(det);
+        const std::uint32_t inverse = f.inverse(pivot_row[k]);
+        for (int i = k + 1; i < n; ++i) {
+            std::uint32_t* target = row(i);
+            const std::uint32_t factor = f.multiply(target[k], inverse);
+            f.subtract_multiple(target + k + 1, pivot_row + k + 1, factor, n - k - 1);
+        }
+    }
+    return n;
+}
+
+// Hadamard's bound on each leading principal minor: bound[k] bits for the
+// minor of order k, as hadamard_bits takes it for the whole matrix.
+std::vector<long> leading_hadamard_bits(int n, const std::vector<exact_integer>& m)
+{
+    std::vector<long> longest(static_cast<std::size_t>(n), 0); // row i's longest so far
+    std::vector<long> bound(static_cast<std::size_t>(n) + 1, 0);
+    for (int k = 1; k <= n; ++k) {
+        // Row and column k - 1 join the block.
+        for (int i = 0; i < k; ++i) {
+            const long bits = bit_length(m[static_cast<std::size_t>(i * n + k - 1)]);
+            longest[static_cast<std::size_t>(i)] =
+                std::max(longest[static_cast<std::size_t>(i)], bits);
+        }
+        for (int j = 0; j < k - 1; ++j)
+            longest[static_cast<std::size_t>(k - 1)] =
+                std::max(longest[static_cast<std::size_t>(k - 1)],
+                         bit_length(m[static_cast<std::size_t>((k - 1) * n + j)]));
+        long bits = (k * static_cast<long>(std::bit_width(static_cast<unsigned long>(k))) + 1) / 2;
+        for (int i = 0; i < k; ++i)
+            bits += longest[static_cast<std::size_t>(i)];
+        bound[static_cast<std::size_t>(k)] = bits;
+    }
+    return bound;
+}
+
+} // namespace
+
+leading_minors leading_minors_modulo_primes(int n, const std::vector<exact_integer>& m,
+                                            work_meter& meter)
+{
+    const std::size_t cells = static_cast<std::size_t>(n) * n;
+    long pieces = 0;
+    for (const exact_integer& x : m)
+        pieces += bit_length(x) / 32 + 1;
+    const double nd = n, residue_work = static_cast<double>(pieces);
+    const std::vector<long> bound = leading_hadamard_bits(n, m);
+    const residue_table table(m);
+
+    leading_minors result;
+    prime_sequence primes;
+    std::vector<std::uint32_t> a(cells), remainders(static_cast<std::size_t>(n));
+    // The most columns that any prime reached with pivots not zero: a prime
+    // that stops before divides a minor that is not zero, and tells nothing
+    // of it. The primes that reached that many are kept.
+    int reached = -1;
+    mixed_radix minors(0);
+    for (;;) {
+        const prime_field field(primes.next());
+        table.residues(field, a.data());
+        const int z = leading_minors_modulo(field, a, n, remainders);
+        const double t = static_cast<double>(minors.primes());
+        if (!meter.step_done(residue_work + nd * nd * nd / 3 + t * nd)) {
+            result.outcome = leading_minors::too_large;
+            return result;
+        }
+        if (z > reached) {
+            reached = z;
+            minors = mixed_radix(static_cast<std::size_t>(z));
+        }
+        if (z < reached)
+            continue;
+        minors.add_prime(field, remainders.data());
+        // Once P > 2 H for the minors up to the first one that vanished
+        // modulo every prime kept, that one is 0 and the others are known.
+        const long needed = bound[static_cast<std::size_t>(std::min(reached + 1, n))];
+        if (PRIME_BITS_AT_LEAST * static_cast<long>(minors.primes()) >= needed + 1)
+            break;
+    }
+    for (std::size_t k = 0; k < static_cast<std::size_t>(reached); ++k)
+        result.minors.push_back(minors.value(k));
+    if (reached < n) {
+        result.minors.emplace_back(0);
+        result.zero_column = reached;
+    }
+    return result;
+}
+
 } // namespace inversion
