@@ -53,7 +53,11 @@ std::optional<scaled_matrix> scaled_within_limits(int n, const std::vector<exact
         scaled.scale.push_back(std::move(row->scale));
         std::move(row->integers.begin(), row->integers.end(), std::back_inserter(scaled.m));
     }
-    if (work_of(n, static_cast<double>(hadamard_bits(n, scaled.m))) > HOPELESS * work_limit)
+    double pieces = 0;
+    for (const exact_integer& x : scaled.m)
+        pieces += static_cast<double>(bit_length(x) / 32 + 1);
+    const double bound = static_cast<double>(hadamard_bits(n, scaled.m));
+    if (work_of(n, bound) > HOPELESS * work_limit && modular_work_of(n, bound, pieces) > work_limit)
         return std::nullopt;
     return scaled;
 }
