@@ -120,7 +120,7 @@ done
 
 echo "At the border of the work limit, each to be taken within about 2 s:"
 for input in "nodes 40" "cauchy 33" "cauchy 40" "ratios120 12" "diagonal60 50" \
-    "digits30 50" "digits40 40"; do
+    "digits30 50" "digits38 40"; do
     measure $input
 done
 

@@ -255,7 +255,7 @@ class mixed_radix {
         const std::uint32_t inverse = f.inverse(product);
         const std::uint32_t p = f.modulus(), minus_inverse = f.minus_inverse();
         digits_.resize((t + 1) * count_);
-        std::int32_t* column = &digits_[t * count_];
+        std::int32_t* column = digits_.data() + t * count_;
         for (std::size_t first = 0; first < count_; first += LANES) {
             const std::size_t lanes = std::min(LANES, count_ - first);
             std::size_t height = 0;
@@ -363,6 +363,10 @@ class inverse_remainders {
     void add(const prime_field& f, const std::vector<std::uint32_t>& inverse, std::uint32_t det)
     {
         const std::size_t t = fields_.size();
+        std::uint32_t product = f.one();
+        for (const prime_field& earlier : fields_)
+            product = f.multiply(product, f.from_plain(f.below(earlier.modulus())));
+        product_inverse_.push_back(f.inverse(product));
         fields_.push_back(f);
         inverse_.resize((t + 1) * cells_);
         std::uint32_t* mine = &inverse_[t * cells_];
@@ -370,10 +374,36 @@ class inverse_remainders {
             mine[e] = f.to_plain(inverse[e]);
         det_.push_back(f.to_plain(det));
         modulus_ *= static_cast<limb>(f.modulus());
-        combine(adjugate_, t, f.from_plain(det_[t]));
+        determinant_.add_prime(f, &det_[t]);
+        if (adjugate_live_)
+            combine(adjugate_, t, f.from_plain(det_[t]));
         if (delta_ != 0)
             combine(scaled_, t, f.residue(delta_));
     }
+
+    // Whether the adjugate is combined as the primes come: not while a
+    // guessed delta is young, which proves the inverse far sooner where it
+    // is right.
+    bool adjugate_live() const { return adjugate_live_; }
+
+    // Drops a guess that has not proved the inverse in twice the primes of
+    // the first guess while the adjugate rested, and combines the adjugate
+    // afresh; later guesses go on beside it.
+    void drop_guess_if_old()
+    {
+        if (delta_ == 0 || adjugate_live_ || fields_.size() <= 2 * guessed_at_ + 8)
+            return;
+        dropped_ = true;
+        delta_ = 0;
+        scaled_ = mixed_radix(cells_);
+        adjugate_ = mixed_radix(cells_ + 1);
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            combine(adjugate_, i, fields_[i].from_plain(det_[i]));
+        adjugate_live_ = true;
+    }
+
+    // det M, combined over every prime.
+    const mixed_radix& determinant() const { return determinant_; }
 
     std::size_t primes() const { return fields_.size(); }
     // The adjugate's n^2 elements, then det M.
@@ -384,22 +414,46 @@ class inverse_remainders {
     const exact_integer& delta() const { return delta_; }
     const exact_integer& modulus() const { return modulus_; }
 
-    // scale M^-1 for element e, modulo P, in (-P/2, P/2).
+    // scale M^-1 for element e, modulo P, in (-P/2, P/2): its digits in
+    // mixed radix one prime after another, as mixed_radix takes them, with
+    // the inverse of the earlier primes' product kept for each prime.
     exact_integer scaled_element(std::size_t e, const exact_integer& scale) const
     {
-        mixed_radix one(1);
-        for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const std::size_t t = fields_.size();
+        std::vector<std::int32_t> digits(t);
+        for (std::size_t i = 0; i < t; ++i) {
             const prime_field& f = fields_[i];
+            const std::uint32_t p = f.modulus();
             const std::uint32_t r = f.multiply(f.residue(scale), inverse_[i * cells_ + e]);
-            one.add_prime(f, &r);
+            std::uint32_t x = 0;
+            for (std::size_t j = i; j-- > 0;) {
+                const std::int32_t v = digits[j];
+                x = f.add(f.multiply(x, f.from_plain(f.below(fields_[j].modulus()))),
+                          static_cast<std::uint32_t>(v < 0 ? static_cast<std::int64_t>(v) + p : v));
+            }
+            const std::uint32_t digit = f.multiply(f.subtract(r, x), product_inverse_[i]);
+            digits[i] = digit > p / 2
+                            ? static_cast<std::int32_t>(static_cast<std::int64_t>(digit) - p)
+                            : static_cast<std::int32_t>(digit);
         }
-        return one.value(0);
+        exact_integer value = 0;
+        for (std::size_t i = t; i-- > 0;) {
+            value *= static_cast<limb>(fields_[i].modulus());
+            value += digits[i];
+        }
+        return value;
     }
 
     // Takes delta times factor (factor alone for the first) as the common
     // denominator, and combines delta M^-1 afresh.
     void scale_by(const exact_integer& factor)
     {
+        if (delta_ == 0 && adjugate_live_) {
+            // The first guess: the adjugate rests while it is young, but
+            // once one guess was dropped the adjugate stays.
+            guessed_at_ = fields_.size();
+            adjugate_live_ = dropped_;
+        }
         delta_ = delta_ == 0 ? factor : exact_integer(delta_ * factor);
         scaled_ = mixed_radix(cells_);
         for (std::size_t i = 0; i < fields_.size(); ++i)
@@ -422,15 +476,19 @@ class inverse_remainders {
 
     std::size_t cells_;
     std::vector<prime_field> fields_;
+    // The inverse of the product of the primes before prime i, modulo it.
+    std::vector<std::uint32_t> product_inverse_;
     std::vector<std::uint32_t> inverse_; // inverse_[i * cells_ + e], plain
     std::vector<std::uint32_t> det_;
     exact_integer modulus_ = 1;
     exact_integer delta_ = 0;
-    mixed_radix adjugate_, scaled_;
+    mixed_radix adjugate_, scaled_, determinant_{1};
+    bool adjugate_live_ = true, dropped_ = false;
+    std::size_t guessed_at_ = 0;
     std::vector<std::uint32_t> row_;
 };
 
-// Guesses a common denominator of M^-1, in rounds: each takes up to n of
+// Guesses a common denominator of M^-1, in rounds: each tries up to 2 n of
 // the elements that delta M^-1 does not make short, and where such an
 // element is a fraction of small parts modulo P, with 40 bits to spare,
 // delta takes its denominator; then the numbers are combined afresh. True
@@ -452,11 +510,14 @@ bool guess_denominator(inverse_remainders& remainders, std::size_t cells, int n,
         const exact_integer delta = adjugate ? exact_integer(1) : remainders.delta();
         exact_integer factor = 1;
         bool every_one_short = true;
-        int fractions = 0;
-        for (std::size_t e = 0; e < cells && fractions < n; ++e) {
+        // Each element tried costs t^2; after 2 n of them the numbers are
+        // combined afresh, which tells at once which are short.
+        int tried = 0;
+        for (std::size_t e = 0; e < cells && tried < 2 * n; ++e) {
             // An element that delta makes short stays so for a multiple of it.
             if (!adjugate && 2 * numbers.height(e) + 2 < t)
                 continue;
+            ++tried;
             work += static_cast<double>(t * t);
             const exact_integer y = remainders.scaled_element(e, delta * factor);
             if (abs(y) <= bound)
@@ -468,7 +529,6 @@ bool guess_denominator(inverse_remainders& remainders, std::size_t cells, int n,
                 break; // P is too short for it yet
             }
             factor *= fraction->second;
-            ++fractions;
         }
         if (factor == 1 && !(adjugate && every_one_short))
             return changed;
@@ -523,14 +583,16 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
             result.outcome = modular_inversion::too_large;
             return result;
         }
+        remainders.drop_guess_if_old();
         // |M X - d I| < (n + 1) 2^(element_bits + 31 height - 1) for the
         // adjugate X and d; with a common denominator delta, |M X - delta I|
         // < (n + 1) 2^(element_bits + 31 height - 1 + bits of delta). P is
         // at least 2^(30 t).
         const long enough =
             PRIME_BITS_AT_LEAST * static_cast<long>(t) - bits_for_count(n + 1) - element_bits - 1;
-        if (PRIME_BITS_AT_MOST * static_cast<long>(remainders.adjugate().height_below(cells + 1)) <=
-            enough)
+        if (remainders.adjugate_live() &&
+            PRIME_BITS_AT_MOST * static_cast<long>(remainders.adjugate().height_below(cells + 1)) <=
+                enough)
             break;
         if (remainders.delta() != 0 &&
             PRIME_BITS_AT_MOST * static_cast<long>(remainders.scaled().height_below(cells)) +
@@ -544,8 +606,8 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
     result.inverse_numerators.reserve(cells);
     for (std::size_t e = 0; e < cells; ++e)
         result.inverse_numerators.push_back(numbers.value(e));
-    const mixed_radix& adjugate = remainders.adjugate();
-    result.inverse_denominator = scaled ? remainders.delta() : adjugate.value(cells);
+    const mixed_radix& determinant = remainders.determinant();
+    result.inverse_denominator = scaled ? remainders.delta() : determinant.value(0);
 
     // The denominator of M^-1 = X / d in lowest terms, or a divisor of it:
     // d over the greatest common divisor of d and the first row of X, as far
@@ -561,15 +623,15 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
     std::vector<std::uint32_t> det_remainder(1);
     mixed_radix det(1);
     // The determinant's own digits start from those it has.
-    exact_integer candidate = adjugate.value(cells);
-    long taken = static_cast<long>(adjugate.primes());
+    exact_integer candidate = determinant.value(0);
+    long taken = static_cast<long>(determinant.primes());
     while (PRIME_BITS_AT_LEAST * taken + denominator_bits < hadamard + 1 ||
            candidate % denominator != 0) {
         if (det.primes() == 0) {
             // Restart the determinant's digits over every prime so far, from
             // the candidate itself.
-            for (std::size_t i = 0; i < adjugate.primes(); ++i) {
-                const prime_field field(adjugate.prime(i));
+            for (std::size_t i = 0; i < determinant.primes(); ++i) {
+                const prime_field field(determinant.prime(i));
                 det_remainder[0] = field.to_plain(field.residue(candidate));
                 det.add_prime(field, det_remainder.data());
             }
