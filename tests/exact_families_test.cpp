@@ -141,6 +141,48 @@ INSTANTIATE_TEST_SUITE_P(
                     family{"VandermondeOfFractions", fraction_node, nullptr, false}),
     [](const testing::TestParamInfo<family>& info) { return std::string(info.param.name); });
 
+// Pascal's matrix C(i + j, i) (0-based) has an integer inverse and
+// determinant 1; with two rows exchanged, -1; times 2 in its last row (up
+// to order 23), 2, with an inverse that is no longer integer.
+TEST(ExactFamilies, UnimodularMatricesHaveTheDeterminantTheirRowsGive)
+{
+    for (int n : {1, 2, 3, 5, 8, 13, 23, 50}) {
+        std::vector<exact_rational> a;
+        for (int i = 0; i < n; ++i) {
+            exact_integer c = 1; // C(i + j, i), from j = 0
+            for (int j = 0; j < n; ++j) {
+                a.push_back(exact_rational(c));
+                c = c * (i + j + 1) / (j + 1);
+            }
+        }
+        for (int change = 0; change < 3; ++change) {
+            std::vector<exact_rational> b = a;
+            exact_rational det = 1;
+            if (change == 1 && n > 1) {
+                std::swap_ranges(b.begin(), b.begin() + n, b.begin() + n);
+                det = -1;
+            } else if (change == 2 && n <= 23) {
+                for (int j = 0; j < n; ++j)
+                    b[static_cast<std::size_t>((n - 1) * n + j)] *= 2;
+                det = 2;
+            }
+            for (inversion::pivoting pivoting :
+                 {inversion::pivoting::none, inversion::pivoting::partial}) {
+                if (pivoting == inversion::pivoting::partial && n > 12)
+                    continue;
+                const exact_inversion got = inversion::invert_exactly(n, b, {.pivoting = pivoting});
+                ASSERT_EQ(got.outcome, exact_inversion::inverted) << n << " " << change;
+                EXPECT_EQ(got.determinant, det) << n << " " << change;
+                const testing_support::rational_elimination expected =
+                    testing_support::rational_gauss_jordan(n, b);
+                if (expected.zero_column < 0 && n <= 12) {
+                    EXPECT_EQ(got.inverse, expected.inverse) << n << " " << change;
+                }
+            }
+        }
+    }
+}
+
 // Random matrices r_i s_j / (x_i + y_j) of distinct random nodes, whose
 // inverse has a denominator far shorter than the determinant's, so that the
 // multi-modular inversion guesses one, and random matrices whose rows have

@@ -539,6 +539,15 @@ bool guess_denominator(inverse_remainders& remainders, std::size_t cells, int n,
     return changed;
 }
 
+// Whether every numerator / denominator is an integer.
+bool integral(const std::vector<exact_integer>& numerators, const exact_integer& denominator)
+{
+    if (denominator == 1 || denominator == -1)
+        return true;
+    return std::all_of(numerators.begin(), numerators.end(),
+                       [&](const exact_integer& x) { return x % denominator == 0; });
+}
+
 } // namespace
 
 modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& m, pivoting pivots,
@@ -619,14 +628,18 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
     const long denominator_bits = bit_length(denominator) - 1;
 
     // det M = d + k P, and D divides both: once P D > 2 H, k is 0. Where
-    // not, the determinant alone takes more primes.
+    // not, the determinant alone takes more primes; but where M^-1 is an
+    // integer matrix, det M det M^-1 = 1 makes det M 1 or -1, which P > 2
+    // tells apart (Pascal's matrix).
     std::vector<std::uint32_t> det_remainder(1);
     mixed_radix det(1);
     // The determinant's own digits start from those it has.
     exact_integer candidate = determinant.value(0);
     long taken = static_cast<long>(determinant.primes());
-    while (PRIME_BITS_AT_LEAST * taken + denominator_bits < hadamard + 1 ||
-           candidate % denominator != 0) {
+    const bool unimodular = (candidate == 1 || candidate == -1) &&
+                            integral(result.inverse_numerators, result.inverse_denominator);
+    while (!unimodular && (PRIME_BITS_AT_LEAST * taken + denominator_bits < hadamard + 1 ||
+                           candidate % denominator != 0)) {
         if (det.primes() == 0) {
             // Restart the determinant's digits over every prime so far, from
             // the candidate itself.
