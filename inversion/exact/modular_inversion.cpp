@@ -386,14 +386,21 @@ class inverse_remainders {
     // is right.
     bool adjugate_live() const { return adjugate_live_; }
 
-    // Drops a guess that has not proved the inverse in twice the primes of
-    // the first guess while the adjugate rested, and combines the adjugate
-    // afresh; later guesses go on beside it.
+    // Drops a guess that has not proved the inverse in three times the primes
+    // of the first guess (and 16 more) while the adjugate rested, or that is
+    // longer than P, and combines the adjugate afresh; no guess follows.
     void drop_guess_if_old()
     {
-        if (delta_ == 0 || adjugate_live_ || fields_.size() <= 2 * guessed_at_ + 8)
+        if (delta_ == 0 || adjugate_live_)
             return;
-        dropped_ = true;
+        // delta longer than P, which a guess from fractions of parts below
+        // the square root of P makes only where it gathers many different
+        // denominators (a diagonal matrix): then delta M^-1 is no shorter
+        // than the adjugate.
+        const bool long_delta = bit_length(delta_) > bit_length(modulus_);
+        if (!long_delta && fields_.size() <= 3 * guessed_at_ + 16)
+            return;
+        given_up_ = true;
         delta_ = 0;
         scaled_ = mixed_radix(cells_);
         adjugate_ = mixed_radix(cells_ + 1);
@@ -410,6 +417,8 @@ class inverse_remainders {
     const mixed_radix& adjugate() const { return adjugate_; }
     // delta M^-1, where delta is not 0.
     const mixed_radix& scaled() const { return scaled_; }
+    // Whether guessing was given up, a guess being dropped.
+    bool given_up() const { return given_up_; }
     // The guessed common denominator, or 0 while there is none.
     const exact_integer& delta() const { return delta_; }
     const exact_integer& modulus() const { return modulus_; }
@@ -448,11 +457,10 @@ class inverse_remainders {
     // denominator, and combines delta M^-1 afresh.
     void scale_by(const exact_integer& factor)
     {
-        if (delta_ == 0 && adjugate_live_) {
-            // The first guess: the adjugate rests while it is young, but
-            // once one guess was dropped the adjugate stays.
+        if (delta_ == 0) {
+            // The first guess: the adjugate rests while it is young.
             guessed_at_ = fields_.size();
-            adjugate_live_ = dropped_;
+            adjugate_live_ = false;
         }
         delta_ = delta_ == 0 ? factor : exact_integer(delta_ * factor);
         scaled_ = mixed_radix(cells_);
@@ -483,7 +491,7 @@ class inverse_remainders {
     exact_integer modulus_ = 1;
     exact_integer delta_ = 0;
     mixed_radix adjugate_, scaled_, determinant_{1};
-    bool adjugate_live_ = true, dropped_ = false;
+    bool adjugate_live_ = true, given_up_ = false;
     std::size_t guessed_at_ = 0;
     std::vector<std::uint32_t> row_;
 };
@@ -514,8 +522,9 @@ bool guess_denominator(inverse_remainders& remainders, std::size_t cells, int n,
         // combined afresh, which tells at once which are short.
         int tried = 0;
         for (std::size_t e = 0; e < cells && tried < 2 * n; ++e) {
-            // An element that delta makes short stays so for a multiple of it.
-            if (!adjugate && 2 * numbers.height(e) + 2 < t)
+            // An element that delta makes short stays so for a multiple of
+            // it; one whose adjugate is 0 is 0.
+            if (adjugate ? numbers.height(e) == 0 : 2 * numbers.height(e) + 2 < t)
                 continue;
             ++tried;
             work += static_cast<double>(t * t);
@@ -584,7 +593,7 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
         remainders.add(field, a, det);
         const std::size_t t = remainders.primes();
         double work = residue_work + nd * nd * nd + static_cast<double>(t * (cells + 1));
-        if (t >= next_guess) {
+        if (t >= next_guess && !remainders.given_up()) {
             next_guess = t + std::max<std::size_t>(2, t / 3);
             guess_denominator(remainders, cells, n, work);
         }
