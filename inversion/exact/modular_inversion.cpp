@@ -527,7 +527,7 @@ bool guess_denominator(inverse_remainders& remainders, std::size_t cells, int n,
             if (adjugate ? numbers.height(e) == 0 : 2 * numbers.height(e) + 2 < t)
                 continue;
             ++tried;
-            work += static_cast<double>(t * t);
+            work += static_cast<double>(t) * static_cast<double>(t);
             const exact_integer y = remainders.scaled_element(e, delta * factor);
             if (abs(y) <= bound)
                 continue;
@@ -542,7 +542,9 @@ bool guess_denominator(inverse_remainders& remainders, std::size_t cells, int n,
         if (factor == 1 && !(adjugate && every_one_short))
             return changed;
         remainders.scale_by(factor);
-        work += static_cast<double>(t * t * (cells + 1)) / 2;
+        // In doubles: the product passes 2^32, a size_t of 32-bit builds.
+        work +=
+            static_cast<double>(t) * static_cast<double>(t) * static_cast<double>(cells + 1) / 2;
         changed = true;
     }
     return changed;
@@ -592,7 +594,8 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
             return result;
         remainders.add(field, a, det);
         const std::size_t t = remainders.primes();
-        double work = residue_work + nd * nd * nd + static_cast<double>(t * (cells + 1));
+        double work =
+            residue_work + nd * nd * nd + static_cast<double>(t) * static_cast<double>(cells + 1);
         if (t >= next_guess && !remainders.given_up()) {
             next_guess = t + std::max<std::size_t>(2, t / 3);
             guess_denominator(remainders, cells, n, work);
