@@ -54,7 +54,11 @@ std::optional<scaled_matrix> scaled_within_limits(int n, const std::vector<exact
         scaled.scale.push_back(std::move(row->scale));
         std::move(row->integers.begin(), row->integers.end(), std::back_inserter(scaled.m));
     }
-    if (work_of(n, static_cast<double>(hadamard_bits(n, scaled.m))) > HOPELESS * work_limit)
+    double pieces = 0;
+    for (const exact_integer& x : scaled.m)
+        pieces += static_cast<double>(bit_length(x) / 32 + 1);
+    const double bound = static_cast<double>(hadamard_bits(n, scaled.m));
+    if (work_of(n, bound) > HOPELESS * work_limit && modular_work_of(n, bound, pieces) > work_limit)
         return std::nullopt;
     return scaled;
 }
@@ -83,18 +87,52 @@ exact_inversion finished(exact_inversion result, int n, const std::vector<exact_
     return result;
 }
 
-// The pivots of A from the minors that the elimination took as pivots.
-std::vector<exact_rational> pivots_of(const fraction_free_elimination& elimination,
+// The pivots of A from the minors taken as pivots, each from row rows[k]
+// of M.
+std::vector<exact_rational> pivots_of(const std::vector<exact_integer>& minors,
+                                      const std::vector<int>& rows,
                                       const std::vector<exact_integer>& scale)
 {
     std::vector<exact_rational> pivots;
     exact_integer previous = 1;
-    for (std::size_t k = 0; k < elimination.minors.size(); ++k) {
-        const exact_integer& s = scale[static_cast<std::size_t>(elimination.rows[k])];
-        pivots.push_back(in_lowest_terms(elimination.minors[k], previous * s));
-        previous = elimination.minors[k];
+    for (std::size_t k = 0; k < minors.size(); ++k) {
+        const exact_integer& s = scale[static_cast<std::size_t>(rows[k])];
+        pivots.push_back(in_lowest_terms(minors[k], previous * s));
+        previous = minors[k];
     }
     return pivots;
+}
+
+// Every pivot in place by the primes: the leading principal minors, then
+// the inverse, with rows exchanged from the first zero pivot on where the
+// elimination goes on past it. None where the primes cannot decide (the
+// matrix is singular modulo one of them), for the fraction-free
+// elimination to.
+std::optional<exact_inversion> every_pivot_modulo_primes(int n, const scaled_matrix& scaled,
+                                                         bool go_on_after_zero, work_meter& meter)
+{
+    const leading_minors found = leading_minors_modulo_primes(n, scaled.m, meter);
+    if (found.outcome == leading_minors::too_large)
+        return exact_inversion{.outcome = exact_inversion::too_large};
+    exact_inversion result;
+    result.first_zero_column = found.zero_column;
+    std::vector<int> rows(found.minors.size());
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        rows[k] = static_cast<int>(k);
+    result.pivots = pivots_of(found.minors, rows, scaled.scale);
+    if (found.zero_column >= 0 && !go_on_after_zero) {
+        result.outcome = exact_inversion::zero_pivot;
+        result.zero_column = found.zero_column;
+        return result;
+    }
+    modular_inversion fast = invert_modulo_primes(
+        n, scaled.m, found.zero_column >= 0 ? pivoting::partial : pivoting::none, meter);
+    if (fast.outcome == modular_inversion::too_large)
+        return exact_inversion{.outcome = exact_inversion::too_large};
+    if (fast.outcome == modular_inversion::undecided)
+        return std::nullopt;
+    return finished(std::move(result), n, scaled.scale, fast.determinant, fast.inverse_denominator,
+                    std::move(fast.inverse_numerators), meter);
 }
 
 // The result by fraction-free elimination, with rows exchanged or not; the
@@ -109,7 +147,7 @@ exact_inversion by_elimination(int n, const scaled_matrix& scaled, pivoting exch
         return {.outcome = exact_inversion::too_large};
     exact_inversion result;
     result.first_zero_column = elimination.first_zero_column;
-    result.pivots = pivots_of(elimination, scaled.scale);
+    result.pivots = pivots_of(elimination.minors, elimination.rows, scaled.scale);
     if (elimination.outcome == fraction_free_elimination::inverted) {
         const exact_integer& det_m = elimination.minors.back();
         return finished(std::move(result), n, scaled.scale, elimination.sign * det_m, det_m,
@@ -144,6 +182,17 @@ exact_inversion invert_within(int n, const std::vector<exact_rational>& a,
     const std::optional<scaled_matrix> scaled = scaled_within_limits(n, a, meter.limit());
     if (!scaled)
         return {.outcome = exact_inversion::too_large};
+    if (options.every_pivot && options.pivoting == pivoting::none) {
+        // On a meter of its own, so that where the primes cannot decide the
+        // fraction-free elimination starts from the work before them.
+        work_meter trial = meter;
+        std::optional<exact_inversion> found =
+            every_pivot_modulo_primes(n, *scaled, options.go_on_after_zero, trial);
+        if (found) {
+            meter = trial;
+            return std::move(*found);
+        }
+    }
     if (!options.every_pivot) {
         modular_inversion fast = invert_modulo_primes(n, scaled->m, options.pivoting, meter);
         if (fast.outcome == modular_inversion::too_large)

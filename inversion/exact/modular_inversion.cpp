@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "inversion/boost_limbs.hpp"
@@ -158,6 +160,75 @@ std::uint32_t determinant_modulo(const prime_field& f, std::vector<std::uint32_t
     return det;
 }
 
+// The elements of M cut once into 32-bit pieces, so that their remainders
+// modulo each prime come from one loop over many elements at a time: the
+// elements stand in blocks of LANES, each block's pieces from the top piece
+// down, as many as its longest element has (shorter ones start with zero
+// pieces, which Horner's rule passes over).
+class residue_table {
+  public:
+    explicit residue_table(const std::vector<exact_integer>& m) : count_(m.size())
+    {
+        for (std::size_t start = 0; start < count_; start += LANES) {
+            std::size_t pieces = 0;
+            for (std::size_t e = start; e < std::min(start + LANES, count_); ++e)
+                pieces = std::max(pieces, static_cast<std::size_t>(bit_length(m[e]) + 31) / 32);
+            block_start_.push_back(pieces_.size());
+            pieces_.resize(pieces_.size() + pieces * LANES, 0);
+            for (std::size_t lane = 0; lane < LANES && start + lane < count_; ++lane) {
+                const exact_integer& x = m[start + lane];
+                negative_.push_back(x < 0);
+                const std::span<const limb> digits = limbs_of(x);
+                for (std::size_t k = 0; k < pieces; ++k) {
+                    const std::size_t piece = pieces - 1 - k, bit = piece * 32;
+                    const std::size_t index = bit / LIMB_BITS;
+                    if (index < digits.size())
+                        pieces_[block_start_.back() + k * LANES + lane] =
+                            static_cast<std::uint32_t>(digits[index] >> (bit % LIMB_BITS));
+                }
+            }
+        }
+        block_start_.push_back(pieces_.size());
+    }
+
+    // The remainder of every element modulo f's prime, in the field's form.
+    MODULAR_VECTOR_CLONES
+    void residues(const prime_field& f, std::uint32_t* out) const
+    {
+        const std::uint32_t p = f.modulus(), minus_inverse = f.minus_inverse(), r2 = f.r_squared();
+        for (std::size_t b = 0; b + 1 < block_start_.size(); ++b) {
+            const std::uint32_t* pieces = pieces_.data() + block_start_[b];
+            const std::size_t count = (block_start_[b + 1] - block_start_[b]) / LANES;
+            std::uint32_t x[LANES] = {};
+            for (std::size_t k = 0; k < count; ++k, pieces += LANES)
+                for (std::size_t lane = 0; lane < LANES; ++lane) {
+                    // x 2^32 + piece, reduced: reduce(x R^2) is x 2^32 mod p,
+                    // and a piece is below 4 p.
+                    const std::uint32_t shifted = montgomery_reduce(
+                        static_cast<std::uint64_t>(x[lane]) * r2, p, minus_inverse);
+                    std::uint32_t w = pieces[lane];
+                    w = std::min(w, w - p);
+                    w = std::min(w, w - p);
+                    w = std::min(w, w - p);
+                    const std::uint32_t sum = shifted + w;
+                    x[lane] = std::min(sum, sum - p);
+                }
+            const std::size_t first = b * LANES;
+            for (std::size_t lane = 0; lane < LANES && first + lane < count_; ++lane) {
+                const std::uint32_t r = f.from_plain(x[lane]);
+                out[first + lane] = negative_[first + lane] ? f.negate(r) : r;
+            }
+        }
+    }
+
+  private:
+    static constexpr std::size_t LANES = 16;
+    std::size_t count_;
+    std::vector<std::size_t> block_start_; // block b's pieces from block_start_[b]
+    std::vector<std::uint32_t> pieces_;
+    std::vector<bool> negative_;
+};
+
 // Integers in symmetric mixed radix over the primes taken so far: x =
 // v0 + p0 (v1 + p1 (v2 + ...)), each digit |v_i| < p_i / 2, one column of
 // digits for each prime; so |x| < P_h / 2, where h counts the digits up to
@@ -167,8 +238,11 @@ class mixed_radix {
     explicit mixed_radix(std::size_t count) : count_(count), height_(count, 0) {}
 
     // Adds the prime of field f, with the remainders modulo it (plain, not
-    // in the field's form) of every number.
-    void add_prime(const prime_field& f, const std::vector<std::uint32_t>& remainders)
+    // in the field's form) of every number. The numbers are taken in blocks
+    // of LANES, each by Horner's rule over its block's highest digits, so
+    // that the compiler can do the lanes of a block at once.
+    MODULAR_VECTOR_CLONES
+    void add_prime(const prime_field& f, const std::uint32_t* remainders)
     {
         const std::size_t t = primes_.size();
         // The earlier primes in the field's form, and their product's inverse.
@@ -179,23 +253,38 @@ class mixed_radix {
             product = f.multiply(product, weights[i]);
         }
         const std::uint32_t inverse = f.inverse(product);
-        const std::uint32_t p = f.modulus();
+        const std::uint32_t p = f.modulus(), minus_inverse = f.minus_inverse();
         digits_.resize((t + 1) * count_);
-        std::int32_t* column = &digits_[t * count_];
-        for (std::size_t e = 0; e < count_; ++e) {
+        std::int32_t* column = digits_.data() + t * count_;
+        for (std::size_t first = 0; first < count_; first += LANES) {
+            const std::size_t lanes = std::min(LANES, count_ - first);
+            std::size_t height = 0;
+            for (std::size_t lane = 0; lane < lanes; ++lane)
+                height = std::max(height, height_[first + lane]);
             // x mod p for the x of the digits so far, by Horner's rule.
-            std::uint32_t x = 0;
-            for (std::size_t i = height_[e]; i-- > 0;) {
-                const std::int32_t v = digits_[i * count_ + e];
-                x = f.add(f.multiply(x, weights[i]),
-                          static_cast<std::uint32_t>(v < 0 ? static_cast<std::int64_t>(v) + p : v));
+            std::uint32_t x[LANES] = {};
+            for (std::size_t i = height; i-- > 0;) {
+                const std::int32_t* digits = &digits_[i * count_ + first];
+                const std::uint32_t w = weights[i];
+                for (std::size_t lane = 0; lane < lanes; ++lane) {
+                    const std::int32_t v = digits[lane];
+                    const std::uint32_t plain = static_cast<std::uint32_t>(v) + (v < 0 ? p : 0);
+                    const std::uint32_t sum =
+                        montgomery_reduce(static_cast<std::uint64_t>(x[lane]) * w, p,
+                                          minus_inverse) +
+                        plain;
+                    x[lane] = std::min(sum, sum - p);
+                }
             }
-            const std::uint32_t digit = f.multiply(f.subtract(remainders[e], x), inverse);
-            column[e] = digit > p / 2
-                            ? static_cast<std::int32_t>(static_cast<std::int64_t>(digit) - p)
-                            : static_cast<std::int32_t>(digit);
-            if (column[e] != 0)
-                height_[e] = t + 1;
+            for (std::size_t lane = 0; lane < lanes; ++lane) {
+                const std::size_t e = first + lane;
+                const std::uint32_t digit = f.multiply(f.subtract(remainders[e], x[lane]), inverse);
+                column[e] = digit > p / 2
+                                ? static_cast<std::int32_t>(static_cast<std::int64_t>(digit) - p)
+                                : static_cast<std::int32_t>(digit);
+                if (column[e] != 0)
+                    height_[e] = t + 1;
+            }
         }
         primes_.push_back(p);
     }
@@ -204,6 +293,11 @@ class mixed_radix {
     std::uint32_t prime(std::size_t i) const { return primes_[i]; }
     // The digits of number e up to its highest one not zero.
     std::size_t height(std::size_t e) const { return height_[e]; }
+    // The highest of the numbers below `count`.
+    std::size_t height_below(std::size_t count) const
+    {
+        return *std::max_element(height_.begin(), height_.begin() + static_cast<long>(count));
+    }
 
     exact_integer value(std::size_t e) const
     {
@@ -216,6 +310,7 @@ class mixed_radix {
     }
 
   private:
+    static constexpr std::size_t LANES = 16;
     std::size_t count_;
     std::vector<std::uint32_t> primes_;
     std::vector<std::int32_t> digits_; // digits_[i * count_ + e]: digit i of number e
@@ -226,6 +321,243 @@ class mixed_radix {
 constexpr long PRIME_BITS_AT_LEAST = 30, PRIME_BITS_AT_MOST = 31;
 
 long bits_for_count(long n) { return std::bit_width(static_cast<unsigned long>(n)); }
+
+// The fraction a / b with |a|, b <= bound and a = b y modulo P, if there is
+// one (rational reconstruction: Euclid's algorithm on P and y, stopped at the
+// first remainder within the bound). Where P > 2 bound^2 there is at most
+// one such fraction.
+std::optional<std::pair<exact_integer, exact_integer>>
+rational_of_residue(const exact_integer& y, const exact_integer& modulus,
+                    const exact_integer& bound)
+{
+    exact_integer r0 = modulus, r1 = y % modulus, s0 = 0, s1 = 1, q, r;
+    if (r1 < 0)
+        r1 += modulus;
+    while (r1 > bound) {
+        boost::multiprecision::divide_qr(r0, r1, q, r);
+        r0 = std::exchange(r1, std::move(r));
+        exact_integer s = s0 - q * s1; // evaluated before s1 is moved from
+        s0 = std::exchange(s1, std::move(s));
+    }
+    if (s1 == 0 || abs(s1) > bound)
+        return std::nullopt;
+    return std::pair{s1 < 0 ? exact_integer(-r1) : r1, exact_integer(abs(s1))};
+}
+
+// The remainders of M^-1 and det M modulo every prime taken, plain, and
+// their combination into mixed radix: always of the adjugate det M * M^-1
+// and det M, and, once a common denominator delta of M^-1 is guessed, of
+// delta * M^-1 too, whose elements are far shorter where det M has factors
+// that M^-1 does not need (the Hilbert, Cauchy and Vandermonde matrices).
+// Either proves the inverse; the adjugate stays so that a wrong guess costs
+// time but never the result.
+class inverse_remainders {
+  public:
+    explicit inverse_remainders(std::size_t cells)
+        : cells_(cells), adjugate_(cells + 1), scaled_(cells)
+    {
+    }
+
+    // The inverse and the determinant modulo one more prime, in the field's
+    // form.
+    void add(const prime_field& f, const std::vector<std::uint32_t>& inverse, std::uint32_t det)
+    {
+        const std::size_t t = fields_.size();
+        std::uint32_t product = f.one();
+        for (const prime_field& earlier : fields_)
+            product = f.multiply(product, f.from_plain(f.below(earlier.modulus())));
+        product_inverse_.push_back(f.inverse(product));
+        fields_.push_back(f);
+        inverse_.resize((t + 1) * cells_);
+        std::uint32_t* mine = &inverse_[t * cells_];
+        for (std::size_t e = 0; e < cells_; ++e)
+            mine[e] = f.to_plain(inverse[e]);
+        det_.push_back(f.to_plain(det));
+        modulus_ *= static_cast<limb>(f.modulus());
+        determinant_.add_prime(f, &det_[t]);
+        if (adjugate_live_)
+            combine(adjugate_, t, f.from_plain(det_[t]));
+        if (delta_ != 0)
+            combine(scaled_, t, f.residue(delta_));
+    }
+
+    // Whether the adjugate is combined as the primes come: not while a
+    // guessed delta is young, which proves the inverse far sooner where it
+    // is right.
+    bool adjugate_live() const { return adjugate_live_; }
+
+    // Drops a guess that has not proved the inverse in three times the primes
+    // of the first guess (and 16 more) while the adjugate rested, or that is
+    // longer than P, and combines the adjugate afresh; no guess follows.
+    void drop_guess_if_old()
+    {
+        if (delta_ == 0 || adjugate_live_)
+            return;
+        // delta longer than P, which a guess from fractions of parts below
+        // the square root of P makes only where it gathers many different
+        // denominators (a diagonal matrix): then delta M^-1 is no shorter
+        // than the adjugate.
+        const bool long_delta = bit_length(delta_) > bit_length(modulus_);
+        if (!long_delta && fields_.size() <= 3 * guessed_at_ + 16)
+            return;
+        given_up_ = true;
+        delta_ = 0;
+        scaled_ = mixed_radix(cells_);
+        adjugate_ = mixed_radix(cells_ + 1);
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            combine(adjugate_, i, fields_[i].from_plain(det_[i]));
+        adjugate_live_ = true;
+    }
+
+    // det M, combined over every prime.
+    const mixed_radix& determinant() const { return determinant_; }
+
+    std::size_t primes() const { return fields_.size(); }
+    // The adjugate's n^2 elements, then det M.
+    const mixed_radix& adjugate() const { return adjugate_; }
+    // delta M^-1, where delta is not 0.
+    const mixed_radix& scaled() const { return scaled_; }
+    // Whether guessing was given up, a guess being dropped.
+    bool given_up() const { return given_up_; }
+    // The guessed common denominator, or 0 while there is none.
+    const exact_integer& delta() const { return delta_; }
+    const exact_integer& modulus() const { return modulus_; }
+
+    // scale M^-1 for element e, modulo P, in (-P/2, P/2): its digits in
+    // mixed radix one prime after another, as mixed_radix takes them, with
+    // the inverse of the earlier primes' product kept for each prime.
+    exact_integer scaled_element(std::size_t e, const exact_integer& scale) const
+    {
+        const std::size_t t = fields_.size();
+        std::vector<std::int32_t> digits(t);
+        for (std::size_t i = 0; i < t; ++i) {
+            const prime_field& f = fields_[i];
+            const std::uint32_t p = f.modulus();
+            const std::uint32_t r = f.multiply(f.residue(scale), inverse_[i * cells_ + e]);
+            std::uint32_t x = 0;
+            for (std::size_t j = i; j-- > 0;) {
+                const std::int32_t v = digits[j];
+                x = f.add(f.multiply(x, f.from_plain(f.below(fields_[j].modulus()))),
+                          static_cast<std::uint32_t>(v < 0 ? static_cast<std::int64_t>(v) + p : v));
+            }
+            const std::uint32_t digit = f.multiply(f.subtract(r, x), product_inverse_[i]);
+            digits[i] = digit > p / 2
+                            ? static_cast<std::int32_t>(static_cast<std::int64_t>(digit) - p)
+                            : static_cast<std::int32_t>(digit);
+        }
+        exact_integer value = 0;
+        for (std::size_t i = t; i-- > 0;) {
+            value *= static_cast<limb>(fields_[i].modulus());
+            value += digits[i];
+        }
+        return value;
+    }
+
+    // Takes delta times factor (factor alone for the first) as the common
+    // denominator, and combines delta M^-1 afresh.
+    void scale_by(const exact_integer& factor)
+    {
+        if (delta_ == 0) {
+            // The first guess: the adjugate rests while it is young.
+            guessed_at_ = fields_.size();
+            adjugate_live_ = false;
+        }
+        delta_ = delta_ == 0 ? factor : exact_integer(delta_ * factor);
+        scaled_ = mixed_radix(cells_);
+        for (std::size_t i = 0; i < fields_.size(); ++i)
+            combine(scaled_, i, fields_[i].residue(delta_));
+    }
+
+  private:
+    // Adds prime i's remainders of factor M^-1 (factor in the field's form)
+    // to numbers, and of det M where numbers has a place for it.
+    void combine(mixed_radix& numbers, std::size_t i, std::uint32_t factor)
+    {
+        const prime_field& f = fields_[i];
+        const std::uint32_t* inverse = &inverse_[i * cells_];
+        row_.resize(cells_ + 1);
+        for (std::size_t e = 0; e < cells_; ++e)
+            row_[e] = f.multiply(factor, inverse[e]);
+        row_[cells_] = det_[i];
+        numbers.add_prime(f, row_.data());
+    }
+
+    std::size_t cells_;
+    std::vector<prime_field> fields_;
+    // The inverse of the product of the primes before prime i, modulo it.
+    std::vector<std::uint32_t> product_inverse_;
+    std::vector<std::uint32_t> inverse_; // inverse_[i * cells_ + e], plain
+    std::vector<std::uint32_t> det_;
+    exact_integer modulus_ = 1;
+    exact_integer delta_ = 0;
+    mixed_radix adjugate_, scaled_, determinant_{1};
+    bool adjugate_live_ = true, given_up_ = false;
+    std::size_t guessed_at_ = 0;
+    std::vector<std::uint32_t> row_;
+};
+
+// Guesses a common denominator of M^-1, in rounds: each tries up to 2 n of
+// the elements that delta M^-1 does not make short, and where such an
+// element is a fraction of small parts modulo P, with 40 bits to spare,
+// delta takes its denominator; then the numbers are combined afresh. True
+// where the numbers now are those of a new delta; the first guess that finds
+// every element it tries an integer takes delta = 1.
+bool guess_denominator(inverse_remainders& remainders, std::size_t cells, int n, double& work)
+{
+    constexpr int most_rounds = 8;
+    const std::size_t t = remainders.primes();
+    const exact_integer& modulus = remainders.modulus();
+    const long modulus_bits = bit_length(modulus);
+    // bound^2 is at most P / 2^41.
+    const exact_integer bound = exact_integer(1) << ((modulus_bits - 42) / 2);
+    const double words = static_cast<double>(modulus_bits) / 64 + 1;
+    bool changed = false;
+    for (int round = 0; round < most_rounds; ++round) {
+        const bool adjugate = remainders.delta() == 0;
+        const mixed_radix& numbers = adjugate ? remainders.adjugate() : remainders.scaled();
+        const exact_integer delta = adjugate ? exact_integer(1) : remainders.delta();
+        exact_integer factor = 1;
+        bool every_one_short = true;
+        // Each element tried costs t^2; after 2 n of them the numbers are
+        // combined afresh, which tells at once which are short.
+        int tried = 0;
+        for (std::size_t e = 0; e < cells && tried < 2 * n; ++e) {
+            // An element that delta makes short stays so for a multiple of
+            // it; one whose adjugate is 0 is 0.
+            if (adjugate ? numbers.height(e) == 0 : 2 * numbers.height(e) + 2 < t)
+                continue;
+            ++tried;
+            work += static_cast<double>(t) * static_cast<double>(t);
+            const exact_integer y = remainders.scaled_element(e, delta * factor);
+            if (abs(y) <= bound)
+                continue;
+            work += 4 * words * words * PRIME_BITS_AT_MOST;
+            const auto fraction = rational_of_residue(y, modulus, bound);
+            if (!fraction) {
+                every_one_short = false;
+                break; // P is too short for it yet
+            }
+            factor *= fraction->second;
+        }
+        if (factor == 1 && !(adjugate && every_one_short))
+            return changed;
+        remainders.scale_by(factor);
+        // In doubles: the product passes 2^32, a size_t of 32-bit builds.
+        work +=
+            static_cast<double>(t) * static_cast<double>(t) * static_cast<double>(cells + 1) / 2;
+        changed = true;
+    }
+    return changed;
+}
+
+// Whether every numerator / denominator is an integer.
+bool integral(const std::vector<exact_integer>& numerators, const exact_integer& denominator)
+{
+    if (denominator == 1 || denominator == -1)
+        return true;
+    return std::all_of(numerators.begin(), numerators.end(),
+                       [&](const exact_integer& x) { return x % denominator == 0; });
+}
 
 } // namespace
 
@@ -244,42 +576,59 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
     }
     const long hadamard = hadamard_bits(n, m);
     const double nd = n, residue_work = static_cast<double>(pieces);
+    const residue_table table(m);
 
     modular_inversion result;
     prime_sequence primes;
-    std::vector<std::uint32_t> a(cells), remainders(cells + 1);
-    // The n^2 elements of X, then d.
-    mixed_radix numbers(cells + 1);
+    std::vector<std::uint32_t> a(cells);
+    inverse_remainders remainders(cells);
+    // The primes at which a common denominator is next guessed.
+    std::size_t next_guess = 4;
+    // Whether delta M^-1 rather than the adjugate proved the inverse.
+    bool scaled = false;
     for (;;) {
         const prime_field field(primes.next());
-        for (std::size_t e = 0; e < cells; ++e)
-            a[e] = field.residue(m[e]);
+        table.residues(field, a.data());
         std::uint32_t det;
         if (!invert_in_place(field, a, n, exchanges, det))
             return result;
-        for (std::size_t e = 0; e < cells; ++e)
-            remainders[e] = field.to_plain(field.multiply(det, a[e]));
-        remainders[cells] = field.to_plain(det);
-        numbers.add_prime(field, remainders);
-        const double t = static_cast<double>(numbers.primes());
-        if (!meter.step_done(residue_work + nd * nd * nd + t * static_cast<double>(cells + 1))) {
+        remainders.add(field, a, det);
+        const std::size_t t = remainders.primes();
+        double work =
+            residue_work + nd * nd * nd + static_cast<double>(t) * static_cast<double>(cells + 1);
+        if (t >= next_guess && !remainders.given_up()) {
+            next_guess = t + std::max<std::size_t>(2, t / 3);
+            guess_denominator(remainders, cells, n, work);
+        }
+        if (!meter.step_done(work)) {
             result.outcome = modular_inversion::too_large;
             return result;
         }
-        std::size_t height = 0;
-        for (std::size_t e = 0; e <= cells; ++e)
-            height = std::max(height, numbers.height(e));
-        // |M X - d I| < (n + 1) 2^(element_bits + 31 height - 1), and P is
+        remainders.drop_guess_if_old();
+        // |M X - d I| < (n + 1) 2^(element_bits + 31 height - 1) for the
+        // adjugate X and d; with a common denominator delta, |M X - delta I|
+        // < (n + 1) 2^(element_bits + 31 height - 1 + bits of delta). P is
         // at least 2^(30 t).
-        if (PRIME_BITS_AT_LEAST * static_cast<long>(numbers.primes()) >=
-            bits_for_count(n + 1) + element_bits + PRIME_BITS_AT_MOST * static_cast<long>(height) +
-                1)
+        const long enough =
+            PRIME_BITS_AT_LEAST * static_cast<long>(t) - bits_for_count(n + 1) - element_bits - 1;
+        if (remainders.adjugate_live() &&
+            PRIME_BITS_AT_MOST * static_cast<long>(remainders.adjugate().height_below(cells + 1)) <=
+                enough)
             break;
+        if (remainders.delta() != 0 &&
+            PRIME_BITS_AT_MOST * static_cast<long>(remainders.scaled().height_below(cells)) +
+                    bit_length(remainders.delta()) <=
+                enough) {
+            scaled = true;
+            break;
+        }
     }
+    const mixed_radix& numbers = scaled ? remainders.scaled() : remainders.adjugate();
     result.inverse_numerators.reserve(cells);
     for (std::size_t e = 0; e < cells; ++e)
         result.inverse_numerators.push_back(numbers.value(e));
-    result.inverse_denominator = numbers.value(cells);
+    const mixed_radix& determinant = remainders.determinant();
+    result.inverse_denominator = scaled ? remainders.delta() : determinant.value(0);
 
     // The denominator of M^-1 = X / d in lowest terms, or a divisor of it:
     // d over the greatest common divisor of d and the first row of X, as far
@@ -291,26 +640,29 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
     const long denominator_bits = bit_length(denominator) - 1;
 
     // det M = d + k P, and D divides both: once P D > 2 H, k is 0. Where
-    // not, the determinant alone takes more primes.
+    // not, the determinant alone takes more primes; but where M^-1 is an
+    // integer matrix, det M det M^-1 = 1 makes det M 1 or -1, which P > 2
+    // tells apart (Pascal's matrix).
     std::vector<std::uint32_t> det_remainder(1);
     mixed_radix det(1);
     // The determinant's own digits start from those it has.
-    exact_integer candidate = result.inverse_denominator;
-    long taken = static_cast<long>(numbers.primes());
-    while (PRIME_BITS_AT_LEAST * taken + denominator_bits < hadamard + 1 ||
-           candidate % denominator != 0) {
+    exact_integer candidate = determinant.value(0);
+    long taken = static_cast<long>(determinant.primes());
+    const bool unimodular = (candidate == 1 || candidate == -1) &&
+                            integral(result.inverse_numerators, result.inverse_denominator);
+    while (!unimodular && (PRIME_BITS_AT_LEAST * taken + denominator_bits < hadamard + 1 ||
+                           candidate % denominator != 0)) {
         if (det.primes() == 0) {
             // Restart the determinant's digits over every prime so far, from
             // the candidate itself.
-            for (std::size_t i = 0; i < numbers.primes(); ++i) {
-                const prime_field field(numbers.prime(i));
+            for (std::size_t i = 0; i < determinant.primes(); ++i) {
+                const prime_field field(determinant.prime(i));
                 det_remainder[0] = field.to_plain(field.residue(candidate));
-                det.add_prime(field, det_remainder);
+                det.add_prime(field, det_remainder.data());
             }
         }
         const prime_field field(primes.next());
-        for (std::size_t e = 0; e < cells; ++e)
-            a[e] = field.residue(m[e]);
+        table.residues(field, a.data());
         const std::uint32_t d = determinant_modulo(field, a, n);
         if (!meter.step_done(residue_work + nd * nd * nd / 3)) {
             result = {};
@@ -320,12 +672,115 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
         if (d == 0)
             continue; // the prime divides det M: it tells nothing here
         det_remainder[0] = field.to_plain(d);
-        det.add_prime(field, det_remainder);
+        det.add_prime(field, det_remainder.data());
         candidate = det.value(0);
         ++taken;
     }
     result.determinant = std::move(candidate);
     result.outcome = modular_inversion::inverted;
+    return result;
+}
+
+namespace {
+
+// D_1 ... D_z mod p (plain) into minors by elimination without exchanges,
+// where z, which it answers, is the first column whose pivot vanishes, or n.
+MODULAR_VECTOR_CLONES
+int leading_minors_modulo(const prime_field& f, std::vector<std::uint32_t>& a, int n,
+                          std::vector<std::uint32_t>& minors)
+{
+    const auto row = [&](int i) { return a.data() + static_cast<std::ptrdiff_t>(i) * n; };
+    std::uint32_t det = f.one();
+    for (int k = 0; k < n; ++k) {
+        const std::uint32_t* pivot_row = row(k);
+        if (pivot_row[k] == 0)
+            return k;
+        det = f.multiply(det, pivot_row[k]);
+        minors[static_cast<std::size_t>(k)] = f.to_plain(det);
+        const std::uint32_t inverse = f.inverse(pivot_row[k]);
+        for (int i = k + 1; i < n; ++i) {
+            std::uint32_t* target = row(i);
+            const std::uint32_t factor = f.multiply(target[k], inverse);
+            f.subtract_multiple(target + k + 1, pivot_row + k + 1, factor, n - k - 1);
+        }
+    }
+    return n;
+}
+
+// Hadamard's bound on each leading principal minor: bound[k] bits for the
+// minor of order k, as hadamard_bits takes it for the whole matrix.
+std::vector<long> leading_hadamard_bits(int n, const std::vector<exact_integer>& m)
+{
+    std::vector<long> longest(static_cast<std::size_t>(n), 0); // row i's longest so far
+    std::vector<long> bound(static_cast<std::size_t>(n) + 1, 0);
+    for (int k = 1; k <= n; ++k) {
+        // Row and column k - 1 join the block.
+        for (int i = 0; i < k; ++i) {
+            const long bits = bit_length(m[static_cast<std::size_t>(i * n + k - 1)]);
+            longest[static_cast<std::size_t>(i)] =
+                std::max(longest[static_cast<std::size_t>(i)], bits);
+        }
+        for (int j = 0; j < k - 1; ++j)
+            longest[static_cast<std::size_t>(k - 1)] =
+                std::max(longest[static_cast<std::size_t>(k - 1)],
+                         bit_length(m[static_cast<std::size_t>((k - 1) * n + j)]));
+        long bits = (k * static_cast<long>(std::bit_width(static_cast<unsigned long>(k))) + 1) / 2;
+        for (int i = 0; i < k; ++i)
+            bits += longest[static_cast<std::size_t>(i)];
+        bound[static_cast<std::size_t>(k)] = bits;
+    }
+    return bound;
+}
+
+} // namespace
+
+leading_minors leading_minors_modulo_primes(int n, const std::vector<exact_integer>& m,
+                                            work_meter& meter)
+{
+    const std::size_t cells = static_cast<std::size_t>(n) * n;
+    long pieces = 0;
+    for (const exact_integer& x : m)
+        pieces += bit_length(x) / 32 + 1;
+    const double nd = n, residue_work = static_cast<double>(pieces);
+    const std::vector<long> bound = leading_hadamard_bits(n, m);
+    const residue_table table(m);
+
+    leading_minors result;
+    prime_sequence primes;
+    std::vector<std::uint32_t> a(cells), remainders(static_cast<std::size_t>(n));
+    // The most columns that any prime reached with pivots not zero: a prime
+    // that stops before divides a minor that is not zero, and tells nothing
+    // of it. The primes that reached that many are kept.
+    int reached = -1;
+    mixed_radix minors(0);
+    for (;;) {
+        const prime_field field(primes.next());
+        table.residues(field, a.data());
+        const int z = leading_minors_modulo(field, a, n, remainders);
+        const double t = static_cast<double>(minors.primes());
+        if (!meter.step_done(residue_work + nd * nd * nd / 3 + t * nd)) {
+            result.outcome = leading_minors::too_large;
+            return result;
+        }
+        if (z > reached) {
+            reached = z;
+            minors = mixed_radix(static_cast<std::size_t>(z));
+        }
+        if (z < reached)
+            continue;
+        minors.add_prime(field, remainders.data());
+        // Once P > 2 H for the minors up to the first one that vanished
+        // modulo every prime kept, that one is 0 and the others are known.
+        const long needed = bound[static_cast<std::size_t>(std::min(reached + 1, n))];
+        if (PRIME_BITS_AT_LEAST * static_cast<long>(minors.primes()) >= needed + 1)
+            break;
+    }
+    for (std::size_t k = 0; k < static_cast<std::size_t>(reached); ++k)
+        result.minors.push_back(minors.value(k));
+    if (reached < n) {
+        result.minors.emplace_back(0);
+        result.zero_column = reached;
+    }
     return result;
 }
 

@@ -16,6 +16,12 @@ double work_of(int n, double bits)
     return 2.0 * n * n * n * words * words;
 }
 
+double modular_work_of(int n, double bits, double pieces)
+{
+    const double primes = bits / 30 + 1, nd = n, cells = nd * nd + 1;
+    return primes * (pieces + nd * nd * nd) + primes * primes * cells / 2;
+}
+
 exact_limits exact_limits_for(int n, double work_limit)
 {
     constexpr long most_digits = 1000;

@@ -51,6 +51,6 @@ struct exact_inversion {
 // How many operations on machine words the exact inversion may take, as its
 // work meter counts them: a second or two's work here, a few seconds' in a
 // web page.
-inline constexpr double EXACT_WORK_LIMIT = 3e8;
+inline constexpr double EXACT_WORK_LIMIT = 6e8;
 
 } // namespace inversion

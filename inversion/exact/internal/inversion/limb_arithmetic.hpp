@@ -43,6 +43,10 @@ class prime_field {
 
     std::uint32_t modulus() const { return p_; }
     std::uint32_t one() const { return one_; }
+    // -p^-1 mod 2^32 and R^2 mod p, for loops that keep them in registers
+    // (montgomery_reduce below).
+    std::uint32_t minus_inverse() const { return minus_inverse_; }
+    std::uint32_t r_squared() const { return r2_; }
     std::uint32_t multiply(std::uint32_t a, std::uint32_t b) const
     {
         return reduce(static_cast<std::uint64_t>(a) * b);
@@ -113,5 +117,17 @@ class prime_field {
     std::uint32_t r2_;            // R^2 mod p
     std::uint32_t one_;           // R mod p
 };
+
+// t R^-1 mod p for t < p 2^32, with R = 2^32, without branches: the
+// reduction of prime_field, for loops over many elements that the compiler
+// can do several at a time.
+inline std::uint32_t montgomery_reduce(std::uint64_t t, std::uint32_t p,
+                                       std::uint32_t minus_inverse)
+{
+    const std::uint32_t m = static_cast<std::uint32_t>(t) * minus_inverse;
+    const std::uint32_t u =
+        static_cast<std::uint32_t>((t + static_cast<std::uint64_t>(m) * p) >> 32);
+    return std::min(u, u - p);
+}
 
 } // namespace inversion

@@ -34,4 +34,22 @@ struct modular_inversion {
 modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& m, pivoting pivots,
                                        work_meter& meter);
 
+// The leading principal minors of M up to the first that is zero, by the
+// same primes: D_k, the determinant of M's first k rows and columns, is the
+// product of the first k pivots of the elimination without row exchanges.
+struct leading_minors {
+    enum outcome {
+        found,     // minors holds D_1, D_2, ... up to the first zero one, that included
+        too_large, // the work passed the meter's limit
+    } outcome = found;
+    std::vector<exact_integer> minors;
+    // The column (0-based) whose pivot in place is zero, D_(k+1) = 0, or -1.
+    int zero_column = -1;
+};
+
+// The leading principal minors of the n x n integer matrix m (row-major),
+// the work counted on `meter`.
+leading_minors leading_minors_modulo_primes(int n, const std::vector<exact_integer>& m,
+                                            work_meter& meter);
+
 } // namespace inversion

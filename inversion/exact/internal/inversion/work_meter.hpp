@@ -18,10 +18,11 @@
 // rounds to 0); a row whose scale alone is longer than the
 // length at which the whole elimination would cost the limit
 // (exact_limits_for); and a matrix whose minors Hadamard's inequality lets
-// grow so long that the elimination would cost HOPELESS times the limit
-// (work_of). Hadamard's bound is close for random matrices but far too
-// pessimistic for the structured ones (Hilbert's, Pascal's), which are
-// therefore left to the meter.
+// grow so long that the fraction-free elimination would cost HOPELESS times
+// the limit (work_of) and the multi-modular one, where its result is as long
+// as the bound, more than the limit (modular_work_of). Hadamard's bound is
+// close for random matrices but far too pessimistic for the structured ones
+// (Hilbert's, Pascal's), which are therefore left to the meter.
 #pragma once
 
 #include <vector>
@@ -61,8 +62,16 @@ exact_limits exact_limits_for(int n, double work_limit);
 // whose numbers all have `bits` bits.
 double work_of(int n, double bits);
 
-// How many times the limit Hadamard's bound may promise before the work is
-// refused unstarted.
+// The word operations that the multi-modular inversion of an n x n matrix
+// whose elements have `pieces` 32-bit pieces in all takes where the inverse
+// and the determinant are as long as Hadamard's bound of `bits` lets them
+// be, as a dense matrix's are: a prime for every 30 bits, each costing the
+// remainders, the elimination and the mixed radix of n^2 + 1 numbers.
+double modular_work_of(int n, double bits, double pieces);
+
+// How many times the limit Hadamard's bound may promise to the fraction-free
+// elimination before the work is refused unstarted, where the multi-modular
+// one would pass the limit too.
 inline constexpr double HOPELESS = 20;
 
 class work_meter {
