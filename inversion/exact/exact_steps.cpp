@@ -64,6 +64,23 @@ exact_rational exact_steps::element(int r, int c)
     return in_lowest_terms(rows_[r].numerators[c], rows_[r].denominator);
 }
 
+std::vector<exact_rational> exact_steps::workspace()
+{
+    std::vector<exact_rational> w;
+    w.reserve(static_cast<std::size_t>(2 * n_ * n_));
+    for (int i = 0; i < n_; ++i)
+        for (int j = 0; j < 2 * n_; ++j)
+            w.push_back(element(i, j));
+    return w;
+}
+
+bool exact_steps::charge(work_meter& meter)
+{
+    const bool fits = meter.step_done(work_ - charged_);
+    charged_ = work_;
+    return fits;
+}
+
 void exact_steps::exchange_rows(int k, int r) { std::swap(rows_[k], rows_[r]); }
 
 void exact_steps::divide_row(int k)
@@ -161,24 +178,12 @@ class replay {
     bool keep_workspace()
     {
         if (keep_workspaces_) {
-            std::vector<exact_rational> w;
-            w.reserve(static_cast<std::size_t>(2 * n_ * n_));
-            for (int i = 0; i < n_; ++i)
-                for (int j = 0; j < 2 * n_; ++j)
-                    w.push_back(exact_.element(i, j));
-            values_.workspaces.push_back(std::move(w));
+            values_.workspaces.push_back(exact_.workspace());
         }
         return within();
     }
 
-    // Hands the work done since the last look to the meter.
-    bool within()
-    {
-        const double work = exact_.work();
-        const bool fits = meter_.step_done(work - counted_);
-        counted_ = work;
-        return fits;
-    }
+    bool within() { return exact_.charge(meter_); }
 
     int n_;
     exact_steps exact_;
@@ -186,7 +191,6 @@ class replay {
     work_meter& meter_;
     exact_rational product_{1};
     exact_step_values values_;
-    double counted_ = 0;
 };
 
 } // namespace

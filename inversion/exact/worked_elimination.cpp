@@ -100,31 +100,15 @@ class worked_elimination {
         return within();
     }
 
-    std::vector<exact_rational> workspace()
-    {
-        std::vector<exact_rational> w;
-        w.reserve(static_cast<std::size_t>(2 * n_ * n_));
-        for (int i = 0; i < n_; ++i)
-            for (int j = 0; j < 2 * n_; ++j)
-                w.push_back(exact_.element(i, j));
-        return w;
-    }
+    std::vector<exact_rational> workspace() { return exact_.workspace(); }
 
-    // Hands the work done since the last look to the meter.
-    bool within()
-    {
-        const double work = exact_.work();
-        const bool fits = meter_.step_done(work - counted_);
-        counted_ = work;
-        return fits;
-    }
+    bool within() { return exact_.charge(meter_); }
 
     int n_;
     exact_steps exact_;
     pivoting rows_;
     work_meter& meter_;
     worked_example<exact_rational> example_;
-    double counted_ = 0;
 };
 
 } // namespace

@@ -36,8 +36,14 @@ class exact_steps {
     // Row r becomes row r minus its element in column k times row k.
     void subtract_row(int r, int k);
 
+    // The whole workspace, n rows of 2n, each element reduced.
+    std::vector<exact_rational> workspace();
+
     // The word operations taken so far.
     double work() const { return work_; }
+    // Hands the work taken since the last call to meter; true while the
+    // meter's work stays within its limit.
+    bool charge(work_meter& meter);
 
   private:
     // A row: numerators[c] / denominator, the denominator positive and
@@ -51,6 +57,7 @@ class exact_steps {
     int n_;
     std::vector<row> rows_;
     double work_ = 0;
+    double charged_ = 0;
 };
 
 // The float elimination of the n x n matrix a, as plan tells it, taken
