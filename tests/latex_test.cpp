@@ -226,6 +226,16 @@ const latex_case latex_cases[] = {
 
 class LatexDocument : public testing::TestWithParam<latex_case> {};
 
+// The d of the "\\frac{1}{d}" before an inverse over one denominator, 1
+// where none stands.
+rational scale_of(const document_matrix& inverse)
+{
+    std::smatch d;
+    if (std::regex_search(inverse.prefix, d, std::regex(R"(\\frac\{1\}\{(\d+)\})")))
+        return rational(d[1].str());
+    return 1;
+}
+
 TEST_P(LatexDocument, CompilesAndHoldsTheRationalElimination)
 {
     const latex_case& c = GetParam();
@@ -260,10 +270,7 @@ TEST_P(LatexDocument, CompilesAndHoldsTheRationalElimination)
         // element an integer, named where d > 1.
         ASSERT_EQ(shown.size(), reference.states.size() + 1);
         const document_matrix& inverse = shown.back();
-        std::smatch d;
-        rational scale = 1;
-        if (std::regex_search(inverse.prefix, d, std::regex(R"(\\frac\{1\}\{(\d+)\})")))
-            scale = rational(d[1].str());
+        const rational scale = scale_of(inverse);
         const std::vector<rational>& last = reference.states.back();
         boost::multiprecision::cpp_int least = 1;
         for (int i = 0; i < n; ++i)
@@ -288,10 +295,7 @@ TEST_P(LatexDocument, CompilesAndHoldsTheRationalElimination)
             EXPECT_NE(document.find(utf8(u8"но матрица невырожденная")), std::string::npos);
             ASSERT_EQ(shown.size(), reference.states.size() + 1);
             const document_matrix& inverse = shown.back();
-            std::smatch d;
-            rational scale = 1;
-            if (std::regex_search(inverse.prefix, d, std::regex(R"(\\frac\{1\}\{(\d+)\})")))
-                scale = rational(d[1].str());
+            const rational scale = scale_of(inverse);
             for (int i = 0; i < n; ++i)
                 for (int j = 0; j < n; ++j) {
                     rational sum = 0;
