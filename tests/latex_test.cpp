@@ -513,6 +513,16 @@ struct expected_action {
     int wrong_rows = 0;
 };
 
+// An 11 x 11 matrix with 4 on its diagonal and 0 or 1 beside it.
+std::string dominant_11()
+{
+    std::string input = "11\n";
+    for (int i = 0; i < 11; ++i)
+        for (int j = 0; j < 11; ++j)
+            input += std::to_string(i == j ? 4 : (i + j) % 2) + (j == 10 ? "\n" : " ");
+    return input;
+}
+
 struct practice_case {
     std::string name;
     std::vector<std::string> arguments; // beside --practice --latex FILE
@@ -549,6 +559,7 @@ const practice_case practice_cases[] = {
      "\n",
      {{'!'}, {'-', 3, 1, 7, 1}}},
     {"hints_alone", {}, "2\n0 1\n2 4\n", "\n", {}},
+    {"order_11", {}, dominant_11(), "!\n5 * 2\n\n\n", {{'!'}, {'*', 5, 0, 2, 0}}},
 };
 
 class LatexPractice : public testing::TestWithParam<practice_case> {};
@@ -580,11 +591,20 @@ TEST_P(LatexPractice, HoldsThePracticeAsItWent)
     const int n = m.n;
     const std::vector<document_action> actions = practice_actions_of(document);
     const std::vector<document_matrix> shown = matrices_of(document);
-    ASSERT_GE(shown.size(), actions.size() + 1) << document;
+    // Above order 10 the actions stand without the workspaces after them,
+    // and a sentence says so.
+    const bool workspaces = n <= 10;
+    EXPECT_EQ(document.find(utf8(u8"Матрицы после действий даются для матриц порядка не "
+                                 u8"больше 10.")) == std::string::npos,
+              workspaces);
+    const std::size_t workspaces_shown = workspaces ? actions.size() + 1 : 1;
+    ASSERT_GE(shown.size(), workspaces_shown) << document;
     std::vector<rational> w = augmented_of(m);
     for (std::size_t k = 0; k <= actions.size(); ++k) {
         if (k > 0)
             w = transcribed(n, w, actions[k - 1]);
+        if (k >= workspaces_shown)
+            continue;
         EXPECT_EQ(shown[k].rows, n) << k;
         EXPECT_EQ(shown[k].columns, 2 * n) << k;
         EXPECT_EQ(shown[k].elements, w) << "workspace " << k;
@@ -615,14 +635,14 @@ TEST_P(LatexPractice, HoldsThePracticeAsItWent)
 
     const int rank = testing_support::rational_rank(n, m.a);
     if (rank < n) {
-        EXPECT_EQ(shown.size(), actions.size() + 1);
+        EXPECT_EQ(shown.size(), workspaces_shown);
         EXPECT_EQ(math_after(document, utf8(u8"Матрица вырожденная, её ранг ")),
                   std::to_string(rank));
         return;
     }
     // [E | X] at the end with A X = E, and X over its least denominator d
     // after it, d named where d > 1.
-    ASSERT_EQ(shown.size(), actions.size() + 2);
+    ASSERT_EQ(shown.size(), workspaces_shown + 1);
     std::vector<rational> inverse;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < 2 * n; ++j) {

@@ -205,14 +205,15 @@ void write_practice_workspace(screen& out, const practice_workspace& w,
     out.end_matrix();
 }
 
-// One practice: its streams, its workspace, what it has counted, and the
-// practice as it went, for the worked example.
+// One practice: its streams, its workspace, what it has counted, and,
+// where the worked example is wanted, the practice as it went.
 struct practice_run {
     practice_streams s;
     practice_workspace w;
     const practice_workspace start;
     bool pivoting;
     int actions = 0;
+    bool recording = false;
     latex_practice record{};
 };
 
@@ -347,8 +348,10 @@ void take_action(practice_run& p, const row_action& a, action_source source,
 {
     const std::vector<int> spoiled = p.w.take(a);
     ++p.actions;
-    p.record.actions.push_back(
-        {a, source.hint, source.solution, source.wrong_rows, elements_of(p.w)});
+    if (p.recording)
+        p.record.actions.push_back(
+            {a, source.hint, source.solution, source.wrong_rows,
+             p.record.order_too_large ? std::vector<exact_rational>{} : elements_of(p.w)});
     std::vector<int> changed{a.row};
     if (a.operation == row_operation::exchange)
         changed.push_back(a.other);
@@ -369,7 +372,8 @@ bool at_end(practice_run& p)
     if (p.w.left_is_identity()) {
         p.record.inverted = true;
         p.record.hint_actions = inversion::hint_actions_to_end(p.start, p.pivoting);
-        record_inverse(p.record, p.w);
+        if (p.recording)
+            record_inverse(p.record, p.w);
         p.s.out.text(practice_done);
         p.s.out.number(p.actions);
         p.s.out.text(practice_hint_count);
@@ -543,8 +547,12 @@ int run_practice(practice_streams s, int n, const std::vector<inversion::written
         }
     const practice_workspace w(n, a);
     practice_run p{s, w, w, pivoting};
-    p.record.n = n;
-    p.record.augmented = elements_of(w);
+    p.recording = record != nullptr;
+    if (p.recording) {
+        p.record.n = n;
+        p.record.augmented = elements_of(w);
+        p.record.order_too_large = n > LATEX_EXACT_ORDER;
+    }
     write_introduction(s.out, p.w);
     for (;;) {
         if (s.out.failed())

@@ -302,6 +302,8 @@ inline constexpr auto latex_practice_title =
     cp1251<u8"Тренировка: обращение матрицы методом Гаусса--Жордана">;
 inline constexpr auto latex_hint_mark = cp1251<u8" (подсказка)">;
 inline constexpr auto latex_wrong_rows_before = cp1251<u8" (неверных попыток: ">;
+inline constexpr auto latex_practice_order_too_large =
+    cp1251<u8"Матрицы после действий даются для матриц порядка не больше 10">;
 // The file of --latex: one that cannot be created is reported before the
 // dialogue, one that could not be written after it, each named.
 inline constexpr auto latex_file_not_created = cp1251<u8"Не удалось создать файл ">;

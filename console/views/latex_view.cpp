@@ -12,6 +12,10 @@
 namespace console {
 namespace {
 
+static_assert(ends_with_number(latex_order_too_large, LATEX_EXACT_ORDER) &&
+                  ends_with_number(latex_practice_order_too_large, LATEX_EXACT_ORDER),
+              "the document names another order than it keeps to");
+
 using inversion::exact_integer;
 using inversion::exact_rational;
 using inversion::row_operation_kind;
@@ -371,6 +375,10 @@ void write_latex(std::ostream& out, const latex_practice& practice)
     text(out, latex_augmented_before);
     out << "$[A \\mid E]$:\\par\n";
     write_workspace(out, practice.n, practice.augmented);
+    if (practice.order_too_large) {
+        text(out, latex_practice_order_too_large);
+        out << ".\\par\n\n";
+    }
     bool solution_begun = false;
     for (const latex_practice_action& taken : practice.actions) {
         if (taken.solution && !solution_begun) {
@@ -380,7 +388,8 @@ void write_latex(std::ostream& out, const latex_practice& practice)
             solution_begun = true;
         }
         write_practice_action(out, taken);
-        write_workspace(out, practice.n, taken.workspace);
+        if (!practice.order_too_large)
+            write_workspace(out, practice.n, taken.workspace);
     }
     write_practice_end(out, practice);
     out << "\\end{document}\n";

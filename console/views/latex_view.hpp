@@ -73,7 +73,7 @@ struct latex_practice_action {
     bool hint = false;     // taken from a hint: "!" or the solution to the end
     bool solution = false; // one of the solution shown to the end
     int wrong_rows = 0;
-    std::vector<inversion::exact_rational> workspace;
+    std::vector<inversion::exact_rational> workspace; // empty where left out
 };
 
 // A practice as it went, to its end: the matrix made E with the inverse
@@ -82,6 +82,9 @@ struct latex_practice {
     int n = 0;
     std::vector<inversion::exact_rational> augmented; // [A | E], n rows of 2n
     std::vector<latex_practice_action> actions;
+    // Above LATEX_EXACT_ORDER the actions are written without the
+    // workspaces after them, which would fill more than a handout.
+    bool order_too_large = false;
     bool inverted = false;
     int rank = 0;         // where singular
     int hint_actions = 0; // the hints' actions from [A | E] to the end
