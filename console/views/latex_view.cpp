@@ -204,7 +204,7 @@ void write_null_vector(std::ostream& out, const std::vector<exact_integer>& x)
     out << ")$.\\par\n";
 }
 
-// "Обратная матрица:", then A^-1 = \\frac{1}{d} (d A^-1), the fraction
+// "Обратная матрица:", then A^-1 = \frac{1}{d} (d A^-1), the fraction
 // only where d > 1.
 void write_inverse(std::ostream& out, int n, const exact_integer& common_denominator,
                    const std::vector<exact_integer>& scaled_inverse)
