@@ -52,4 +52,11 @@ std::string latex_of_run(int n, const inversion::augmented_matrix& a, bool pivot
     return std::move(document).str();
 }
 
+std::string latex_of_practice(const latex_practice& practice)
+{
+    std::ostringstream document;
+    write_latex(document, practice);
+    return std::move(document).str();
+}
+
 } // namespace console
