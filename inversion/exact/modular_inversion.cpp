@@ -650,7 +650,11 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
     long taken = static_cast<long>(determinant.primes());
     const bool unimodular = (candidate == 1 || candidate == -1) &&
                             integral(result.inverse_numerators, result.inverse_denominator);
-    if (unimodular) {
+    // Where P D > 2 H already, d itself is det M if D divides it: d - det M
+    // is a multiple of P D, and |d - det M| < P / 2 + H < P D.
+    const bool proved = PRIME_BITS_AT_LEAST * taken + denominator_bits >= hadamard + 1 &&
+                        candidate % denominator == 0;
+    if (unimodular || proved) {
         result.determinant = candidate;
         result.outcome = modular_inversion::inverted;
         return result;
