@@ -1,6 +1,6 @@
 // The scale of a row grows one denominator at a time, lcm(s, d) =
 // s / gcd(s, d) * d, with Lehmer's greatest common divisor; Hadamard's
-// bound adds up each row's longest element.
+// bound adds up each row's (or column's) longest element.
 #include "inversion/integer_matrix.hpp"
 
 #include <algorithm>
@@ -33,17 +33,43 @@ std::optional<scaled_row> scale_row(std::span<const exact_rational> row, double 
     return scaled_row{std::move(scale), std::move(integers)};
 }
 
+namespace {
+
+// n / 2 log2 n, rounded up from bit_width(n) > log2 n, plus the bits of
+// each row's (or column's) longest element.
+long hadamard_bits_of(int n, const std::vector<long>& longest)
+{
+    long bits = (n * static_cast<long>(std::bit_width(static_cast<unsigned long>(n))) + 1) / 2;
+    for (long b : longest)
+        bits += b;
+    return bits;
+}
+
+} // namespace
+
 long hadamard_bits(int n, const std::vector<exact_integer>& m)
 {
-    // n / 2 log2 n, rounded up from bit_width(n) > log2 n.
-    long bits = (n * static_cast<long>(std::bit_width(static_cast<unsigned long>(n))) + 1) / 2;
-    for (int i = 0; i < n; ++i) {
-        long longest = 0;
+    std::vector<long> longest(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
-            longest = std::max(longest, bit_length(m[static_cast<std::size_t>(i * n + j)]));
-        bits += longest;
-    }
-    return bits;
+            longest[static_cast<std::size_t>(i)] =
+                std::max(longest[static_cast<std::size_t>(i)],
+                         bit_length(m[static_cast<std::size_t>(i * n + j)]));
+    return hadamard_bits_of(n, longest);
+}
+
+long determinant_bits(int n, const std::vector<exact_integer>& m)
+{
+    std::vector<long> rows(static_cast<std::size_t>(n), 0), columns(rows);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const long bits = bit_length(m[static_cast<std::size_t>(i * n + j)]);
+            long& row = rows[static_cast<std::size_t>(i)];
+            long& column = columns[static_cast<std::size_t>(j)];
+            row = std::max(row, bits);
+            column = std::max(column, bits);
+        }
+    return std::min(hadamard_bits_of(n, rows), hadamard_bits_of(n, columns));
 }
 
 } // namespace inversion

@@ -14,8 +14,9 @@
 // of M^-1 in lowest terms, so det M / D, at most H / D, is known once
 // P D > 2 H; more primes, for the determinant alone, follow only where it is
 // not yet so. The arithmetic modulo a prime is Montgomery's
-// (limb_arithmetic.hpp), and H the one Hadamard bound of the engine, in integers
-// (integer_matrix.hpp), so that every build stops at the same prime.
+// (limb_arithmetic.hpp), and H the lesser of Hadamard's bounds by rows and
+// by columns, in integers (integer_matrix.hpp), so that every build stops at
+// the same prime.
 #include "inversion/modular_inversion.hpp"
 
 #include <algorithm>
@@ -574,7 +575,7 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
         element_bits = std::max(element_bits, bits);
         pieces += bits / 32 + 1;
     }
-    const long hadamard = hadamard_bits(n, m);
+    const long hadamard = determinant_bits(n, m);
     const double nd = n, residue_work = static_cast<double>(pieces);
     const residue_table table(m);
 

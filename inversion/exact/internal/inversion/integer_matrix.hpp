@@ -32,4 +32,10 @@ std::optional<scaled_row> scale_row(std::span<const exact_rational> row,
 // build takes the same decisions on it.
 long hadamard_bits(int n, const std::vector<exact_integer>& m);
 
+// A bound H with |det m| < 2^H: the lesser of hadamard_bits and the same
+// bound on m's columns, which bound the determinant as well as its rows
+// do and are far shorter for some matrices (the Vandermonde matrix of the
+// nodes 1 ... n, whose last column alone holds the longest elements).
+long determinant_bits(int n, const std::vector<exact_integer>& m);
+
 } // namespace inversion
