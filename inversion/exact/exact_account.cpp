@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
 
 #include "inversion/exact_steps.hpp"
+#include "inversion/integer_matrix.hpp"
 #include "inversion/lowest_terms.hpp"
 #include "inversion/metered_inversion.hpp"
 #include "inversion/work_meter.hpp"
@@ -89,6 +92,18 @@ void over_common_denominator(const exact_inversion& inversion, exact_account& ac
     }
 }
 
+// The sum of the absolute values of a row of fractions, over the least
+// common multiple of their denominators: one fraction reduced, rather than
+// one for every element.
+exact_rational magnitude_sum(std::span<const exact_rational> row)
+{
+    const std::optional<scaled_row> scaled = scale_row(row);
+    exact_integer sum = 0;
+    for (const exact_integer& x : scaled->integers)
+        sum += abs(x);
+    return in_lowest_terms(std::move(sum), scaled->scale);
+}
+
 // ||A|| ||A^-1||, the norm the largest sum of absolute values in a row:
 // one exact sum a row of A, and of A^-1 over its one denominator d.
 double condition_number(int n, const std::vector<exact_rational>& a, const exact_account& account)
@@ -96,13 +111,11 @@ double condition_number(int n, const std::vector<exact_rational>& a, const exact
     exact_rational largest_a = 0;
     exact_integer largest_inverse = 0;
     for (int i = 0; i < n; ++i) {
-        exact_rational sum_a = 0;
+        const exact_rational sum_a = magnitude_sum(
+            std::span(a).subspan(static_cast<std::size_t>(i * n), static_cast<std::size_t>(n)));
         exact_integer sum_inverse = 0;
-        for (int j = 0; j < n; ++j) {
-            const std::size_t k = static_cast<std::size_t>(i * n + j);
-            sum_a += abs(a[k]);
-            sum_inverse += abs(account.scaled_inverse[k]);
-        }
+        for (int j = 0; j < n; ++j)
+            sum_inverse += abs(account.scaled_inverse[static_cast<std::size_t>(i * n + j)]);
         largest_a = std::max(largest_a, sum_a);
         largest_inverse = std::max(largest_inverse, sum_inverse);
     }
