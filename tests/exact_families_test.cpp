@@ -307,14 +307,17 @@ TEST(ExactLimits, EachPathInsideAndJustPastItsOwnWork)
     }
 }
 
-// A 50 x 50 diagonal matrix whose diagonal has `bits` bits in all, spread
-// evenly.
+// A 50 x 50 matrix whose diagonal has `bits` bits in all, spread evenly,
+// bordered by ones in its first row and column, so that no row or column
+// shares a factor that the engine could take out (a diagonal alone would be
+// the identity then); it has the diagonal's Hadamard bound and pieces.
 std::vector<exact_rational> long_diagonal(long bits)
 {
     const int n = 50;
     std::vector<exact_rational> a(static_cast<std::size_t>(n * n), 0);
     for (int i = 0; i < n; ++i) {
         const long mine = bits / n + (i < bits % n ? 1 : 0);
+        a[static_cast<std::size_t>(i)] = a[static_cast<std::size_t>(i * n)] = 1;
         a[static_cast<std::size_t>(i * n + i)] = (exact_integer(1) << (mine - 1)) + 1;
     }
     return a;
@@ -323,8 +326,8 @@ std::vector<exact_rational> long_diagonal(long bits)
 // Refused unstarted only where both eliminations are hopeless: the
 // fraction-free one past HOPELESS times the limit by Hadamard's bound, and
 // the multi-modular one past the limit for a result as long as the bound.
-// Diagonal matrices of order 50, at a limit where the first passes its
-// border long before the second: between the two borders the meter starts.
+// Long diagonals of order 50, at a limit where the first passes its border
+// long before the second: between the two borders the meter starts.
 TEST(ExactLimits, RefusesUnstartedOnlyWhereBothEliminationsAreHopeless)
 {
     const int n = 50;

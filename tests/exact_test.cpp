@@ -530,8 +530,10 @@ TEST(ExactInversion, RefusesTheTrulyHugeAtOnce)
 // The border of that refusal: a matrix is refused unstarted exactly where
 // Hadamard's bound on its minors, the bits of its rows' longest elements
 // plus log2 sqrt(n)^n rounded up from bit_width(n), promises HOPELESS times
-// the limit's work; a bit less and the meter starts. Diagonal matrices,
-// whose bound is their diagonal's bits plus that term.
+// the limit's work; a bit less and the meter starts. Long diagonals
+// bordered by ones in the first row and column, whose bound is their
+// diagonal's bits plus that term, and whose rows and columns share no factor
+// that the engine could take out (a diagonal alone would be the identity).
 TEST(ExactInversion, RefusesUnstartedExactlyWhereHadamardsBoundPromisesTooMuch)
 {
     const double limit = 1e6;
@@ -545,6 +547,7 @@ TEST(ExactInversion, RefusesUnstartedExactlyWhereHadamardsBoundPromisesTooMuch)
             std::vector<exact_rational> a(static_cast<std::size_t>(n * n), 0);
             for (int i = 0; i < n; ++i) {
                 const long bits = diagonal_bits / n + (i < diagonal_bits % n ? 1 : 0);
+                a[static_cast<std::size_t>(i)] = a[static_cast<std::size_t>(i * n)] = 1;
                 a[static_cast<std::size_t>(i * n + i)] =
                     (inversion::exact_integer(1) << (bits - 1)) + 1;
             }

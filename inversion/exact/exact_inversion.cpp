@@ -12,6 +12,7 @@
 // counting that too.
 #include "inversion/exact_inversion.hpp"
 
+#include "inversion/common_factors.hpp"
 #include "inversion/fraction_free.hpp"
 #include "inversion/integer_matrix.hpp"
 #include "inversion/inversion_count.hpp"
@@ -36,8 +37,21 @@ struct scaled_matrix {
     std::vector<exact_integer> m; // n x n, row-major
 };
 
-// The matrix scaled, or none where a scale alone, or then Hadamard's bound
-// on the numbers that the elimination forms, is beyond the work limit.
+// Whether the integer matrix m could never fit the work limit: where
+// Hadamard's bound on the numbers that the elimination forms promises the
+// fraction-free elimination HOPELESS times the limit and the multi-modular
+// one more than the limit.
+bool hopeless(int n, const std::vector<exact_integer>& m, double work_limit)
+{
+    double pieces = 0;
+    for (const exact_integer& x : m)
+        pieces += static_cast<double>(bit_length(x) / 32 + 1);
+    const double bound = static_cast<double>(hadamard_bits(n, m));
+    return work_of(n, bound) > HOPELESS * work_limit &&
+           modular_work_of(n, bound, pieces) > work_limit;
+}
+
+// The matrix scaled, or none where a scale alone is beyond the work limit.
 std::optional<scaled_matrix> scaled_within_limits(int n, const std::vector<exact_rational>& a,
                                                   double work_limit)
 {
@@ -54,29 +68,18 @@ std::optional<scaled_matrix> scaled_within_limits(int n, const std::vector<exact
         scaled.scale.push_back(std::move(row->scale));
         std::move(row->integers.begin(), row->integers.end(), std::back_inserter(scaled.m));
     }
-    double pieces = 0;
-    for (const exact_integer& x : scaled.m)
-        pieces += static_cast<double>(bit_length(x) / 32 + 1);
-    const double bound = static_cast<double>(hadamard_bits(n, scaled.m));
-    if (work_of(n, bound) > HOPELESS * work_limit && modular_work_of(n, bound, pieces) > work_limit)
-        return std::nullopt;
     return scaled;
 }
 
-// The result from M^-1 = numerators / denominator and det M: A^-1 = M^-1 S
-// and det A = det M / det S, the fractions reduced where the meter allows,
-// added to what the elimination found on its way.
-exact_inversion finished(exact_inversion result, int n, const std::vector<exact_integer>& scale,
-                         const exact_integer& det_m, const exact_integer& denominator,
-                         std::vector<exact_integer> numerators, work_meter& meter)
+// The result from A^-1 = numerators / denominator and det A, the fractions
+// reduced where the meter allows, added to what the elimination found on
+// its way.
+exact_inversion with_fractions(exact_inversion result, exact_rational determinant,
+                               const exact_integer& denominator,
+                               std::vector<exact_integer> numerators, work_meter& meter)
 {
-    exact_integer scale_product = 1;
-    for (const exact_integer& s : scale)
-        scale_product *= s;
-    result.determinant = in_lowest_terms(det_m, scale_product);
+    result.determinant = std::move(determinant);
     result.inverse_denominator = denominator;
-    for (std::size_t k = 0; k < numerators.size(); ++k)
-        numerators[k] *= scale[k % static_cast<std::size_t>(n)];
     result.inverse_numerators = std::move(numerators);
     const bool within = meter.end_within(result.inverse_numerators, denominator);
     if (!within)
@@ -84,6 +87,51 @@ exact_inversion finished(exact_inversion result, int n, const std::vector<exact_
     result.inverse.reserve(result.inverse_numerators.size());
     for (const exact_integer& numerator : result.inverse_numerators)
         result.inverse.push_back(in_lowest_terms(numerator, denominator));
+    return result;
+}
+
+// The result from M^-1 = numerators / denominator and det M: A^-1 = M^-1 S
+// and det A = det M / det S.
+exact_inversion finished(exact_inversion result, int n, const std::vector<exact_integer>& scale,
+                         const exact_integer& det_m, const exact_integer& denominator,
+                         std::vector<exact_integer> numerators, work_meter& meter)
+{
+    exact_integer scale_product = 1;
+    for (const exact_integer& s : scale)
+        scale_product *= s;
+    for (std::size_t k = 0; k < numerators.size(); ++k)
+        numerators[k] *= scale[k % static_cast<std::size_t>(n)];
+    return with_fractions(std::move(result), in_lowest_terms(det_m, scale_product), denominator,
+                          std::move(numerators), meter);
+}
+
+// The result by the multi-modular inversion of B = R A K, A's columns' and
+// rows' common factors taken out (common_factors.hpp), where that is
+// shorter than M. On a meter of its own: where B's inversion does not
+// finish within the limit, or its primes cannot decide, none, and M's
+// inversion takes over from the work before it, as though B had not been
+// tried. But where M could never fit (rows_hopeless), B's work is the run's,
+// and none where it does not finish means too large.
+std::optional<exact_inversion> with_common_factors(int n, const std::vector<exact_rational>& a,
+                                                   const scaled_matrix& scaled, pivoting pivots,
+                                                   bool rows_hopeless, work_meter& meter)
+{
+    const std::optional<two_sided_scaling> b =
+        with_common_factors_out(n, a, scaled.scale, scaled.m);
+    if (!b || hopeless(n, b->m, meter.limit()))
+        return std::nullopt;
+    work_meter trial = meter;
+    work_meter& used = rows_hopeless ? meter : trial;
+    modular_inversion fast = invert_modulo_primes(n, b->m, pivots, used);
+    if (fast.outcome != modular_inversion::inverted)
+        return std::nullopt;
+    factors_put_back back = with_factors_back(n, *b, std::move(fast.inverse_numerators),
+                                              fast.inverse_denominator, fast.determinant);
+    exact_inversion result = with_fractions({}, std::move(back.determinant), back.denominator,
+                                            std::move(back.numerators), used);
+    if (result.outcome != exact_inversion::inverted)
+        return std::nullopt;
+    meter = used;
     return result;
 }
 
@@ -181,6 +229,14 @@ exact_inversion invert_within(int n, const std::vector<exact_rational>& a,
     note_exact_inversion();
     const std::optional<scaled_matrix> scaled = scaled_within_limits(n, a, meter.limit());
     if (!scaled)
+        return {.outcome = exact_inversion::too_large};
+    // A matrix that could never fit may yet, with its common factors out.
+    const bool rows_hopeless = hopeless(n, scaled->m, meter.limit());
+    if (!options.every_pivot)
+        if (std::optional<exact_inversion> shorter =
+                with_common_factors(n, a, *scaled, options.pivoting, rows_hopeless, meter))
+            return std::move(*shorter);
+    if (rows_hopeless)
         return {.outcome = exact_inversion::too_large};
     if (options.every_pivot && options.pivoting == pivoting::none) {
         // On a meter of its own, so that where the primes cannot decide the
