@@ -26,18 +26,6 @@ std::size_t at(int n, int i, int j)
     return static_cast<std::size_t>(i) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j);
 }
 
-// |x| mod w, w > 0.
-limb remainder_of(const exact_integer& x, limb w)
-{
-    const std::span<const limb> digits = limbs_of(x);
-    if (digits.size() == 1)
-        return digits[0] % w;
-    double_limb r = 0;
-    for (std::size_t k = digits.size(); k-- > 0;)
-        r = ((r << LIMB_BITS) | digits[k]) % w;
-    return static_cast<limb>(r);
-}
-
 // gcd(g, |x|) for g > 0.
 exact_integer gcd_with(const exact_integer& g, const exact_integer& x)
 {
@@ -47,22 +35,13 @@ exact_integer gcd_with(const exact_integer& g, const exact_integer& x)
     return greatest_common_divisor(g, x);
 }
 
-// lcm(scale, d) for scale, d > 0.
-void take_denominator(exact_integer& scale, const exact_integer& d)
-{
-    const std::span<const limb> digits = limbs_of(d);
-    if (digits.size() == 1) {
-        const limb w = digits[0], r = remainder_of(scale, w);
-        if (r != 0)
-            scale *= w / std::gcd(r, w);
-        return;
-    }
-    scale = scale / greatest_common_divisor(scale, d) * d;
-}
-
 // The least common multiple of each column's denominators, or none as soon
 // as their bits pass most_bits in all, each column to come counting the
-// bits of its first denominator, which its scale has at least.
+// bits of its first denominator, which its scale has at least. The columns
+// are taken in the order of their first denominators' lengths, and the
+// columns to come are taken to be as long, on average, as those done: so a
+// matrix whose columns' scales are all alike (random fractions) is given
+// up after its first column.
 std::optional<std::vector<exact_integer>> column_scales(int n, const std::vector<exact_rational>& a,
                                                         long most_bits)
 {
@@ -73,13 +52,21 @@ std::optional<std::vector<exact_integer>> column_scales(int n, const std::vector
         scales.push_back(denominator(a[at(n, 0, j)]));
         to_come += bit_length(scales.back());
     }
-    for (int j = 0; j < n; ++j) {
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        return bit_length(scales[static_cast<std::size_t>(x)]) <
+               bit_length(scales[static_cast<std::size_t>(y)]);
+    });
+    for (int done = 0; done < n; ++done) {
+        const int j = order[static_cast<std::size_t>(done)];
         exact_integer& scale = scales[static_cast<std::size_t>(j)];
         to_come -= bit_length(scale);
         for (int i = 1; i < n && bits + bit_length(scale) + to_come <= most_bits; ++i)
             take_denominator(scale, denominator(a[at(n, i, j)]));
         bits += bit_length(scale);
-        if (bits + to_come > most_bits)
+        const long left = n - 1 - done;
+        if (bits + std::max(to_come, left * (bits / (done + 1))) > most_bits)
             return std::nullopt;
     }
     return scales;

@@ -1,12 +1,15 @@
 // The scale of a row grows one denominator at a time, lcm(s, d) =
-// s / gcd(s, d) * d, with Lehmer's greatest common divisor; Hadamard's
+// s / gcd(s, d) * d, with Lehmer's greatest common divisor, or with a
+// remainder and a gcd of words where d is one word; Hadamard's
 // bound adds up each row's (or column's) longest element.
 #include "inversion/integer_matrix.hpp"
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
 
 #include "inversion/boost_limbs.hpp"
+#include "inversion/limb_arithmetic.hpp"
 #include "inversion/lowest_terms.hpp"
 
 namespace inversion {
@@ -15,6 +18,24 @@ using boost::multiprecision::denominator;
 using boost::multiprecision::msb;
 using boost::multiprecision::numerator;
 
+void take_denominator(exact_integer& scale, const exact_integer& d)
+{
+    const std::span<const limb> digits = limbs_of(d);
+    if (digits.size() == 1) {
+        const limb w = digits[0], r = remainder_of(scale, w);
+        if (r != 0)
+            scale *= w / std::gcd(r, w);
+        return;
+    }
+    // The denominators of a row often grow, each a multiple of the scale
+    // before (the powers of a fraction).
+    if (d > scale && d % scale == 0) {
+        scale = d;
+        return;
+    }
+    scale = scale / greatest_common_divisor(scale, d) * d;
+}
+
 std::optional<scaled_row> scale_row(std::span<const exact_rational> row, double most_bits)
 {
     exact_integer scale = 1;
@@ -22,7 +43,7 @@ std::optional<scaled_row> scale_row(std::span<const exact_rational> row, double 
         const exact_integer& d = denominator(x);
         if (d == 1)
             continue;
-        scale = scale / greatest_common_divisor(scale, d) * d;
+        take_denominator(scale, d);
         if (static_cast<double>(msb(scale)) > most_bits)
             return std::nullopt;
     }

@@ -21,6 +21,9 @@ struct scaled_row {
     std::vector<exact_integer> integers; // each fraction times the scale
 };
 
+// scale := lcm(scale, d), for scale, d > 0.
+void take_denominator(exact_integer& scale, const exact_integer& d);
+
 // The row scaled, or none as soon as its scale is longer than most_bits
 // (msb(scale) > most_bits).
 std::optional<scaled_row> scale_row(std::span<const exact_rational> row,

@@ -8,11 +8,24 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "inversion/boost_limbs.hpp"
 #include "inversion/exact_numbers.hpp"
 
 namespace inversion {
+
+// |x| mod w for a word w > 0, a limb at a time from the top.
+inline limb remainder_of(const exact_integer& x, limb w)
+{
+    const std::span<const limb> digits = limbs_of(x);
+    if (digits.size() == 1)
+        return digits[0] % w;
+    double_limb r = 0;
+    for (std::size_t k = digits.size(); k-- > 0;)
+        r = ((r << LIMB_BITS) | digits[k]) % w;
+    return static_cast<limb>(r);
+}
 
 // Division by a divisor that divides exactly, as every quotient of the
 // fraction-free elimination does: by the inverse of its odd part modulo a
