@@ -2,14 +2,17 @@
 // least common multiple of their denominators, giving M = S A with S
 // diagonal, A^-1 = M^-1 S and det A = det M / det S; a matrix that could
 // never fit the work limit is refused there (the cost model,
-// work_meter.hpp). M^-1 and det M come from the multi-modular computation
-// (modular_inversion.hpp) wherever every pivot it meets modulo its primes is
-// non-zero, which proves that no exact pivot is zero. Else, and where every
-// pivot is wanted, the fraction-free elimination (fraction_free.hpp)
-// decides: its pivot at step k is the leading principal minor D_k of M, so
-// the pivot of A there is D_k / (D_(k-1) s), s the scale of the row it came
-// from. Last the fractions are reduced (lowest_terms.hpp), the meter
-// counting that too.
+// work_meter.hpp), unless its common factors taken out make it fit. Where
+// A's columns or rows share factors, the multi-modular computation takes
+// the shorter B = R A K instead (common_factors.hpp), on a meter of its own,
+// and M takes over as before wherever B does not finish. M^-1 and det M
+// come from the multi-modular computation (modular_inversion.hpp) wherever
+// every pivot it meets modulo its primes is non-zero, which proves that no
+// exact pivot is zero. Else, and where every pivot is wanted, the
+// fraction-free elimination (fraction_free.hpp) decides: its pivot at step
+// k is the leading principal minor D_k of M, so the pivot of A there is
+// D_k / (D_(k-1) s), s the scale of the row it came from. Last the
+// fractions are reduced (lowest_terms.hpp), the meter counting that too.
 #include "inversion/exact_inversion.hpp"
 
 #include "inversion/common_factors.hpp"
