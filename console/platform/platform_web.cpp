@@ -20,8 +20,9 @@
 //                     changed, elements}
 //   matrixEnds()      its lines have been written
 //   pivotTaken(r, c)  the element of the last workspace a column takes
-// The program suspends at read, write and waitKey (Asyncify), so the
-// dialogue reads its input stream as on every other platform. Texts are written in UTF-8.
+// The program suspends at read, at waitKey and at a write answered with a
+// promise (Asyncify), so the dialogue reads its input stream as on every
+// other platform. Texts are written in UTF-8.
 #include "platform.hpp"
 
 #include <cstdio>
@@ -42,8 +43,22 @@ EM_ASYNC_JS(int, console_read, (char* buffer, int size), {
     return bytes.length;
 });
 
-EM_ASYNC_JS(int, console_write, (const char* bytes, int size), {
-    return (await Module.console.write(HEAPU8.slice(bytes, bytes + size))) ? 1 : 0;
+// Hands the bytes over: 1 when they were written, 0 when they could not be,
+// 2 when the answer is a promise, kept for console_written to await. Only
+// an awaited write suspends the program, which costs a rewind of its whole
+// stack: the page answers true to most writes and a promise now and then.
+EM_JS(int, console_write, (const char* bytes, int size), {
+    const written = Module.console.write(HEAPU8.slice(bytes, bytes + size));
+    if (written === true || written === false)
+        return written ? 1 : 0;
+    Module.console.pendingWrite = written;
+    return 2;
+});
+
+EM_ASYNC_JS(int, console_written, (), {
+    const written = await Module.console.pendingWrite;
+    Module.console.pendingWrite = null;
+    return written ? 1 : 0;
 });
 
 EM_JS(int, console_is_terminal, (), {
@@ -77,7 +92,8 @@ long read_standard_input(char* buffer, std::size_t size)
 
 bool write_standard_output(const char* bytes, std::size_t size)
 {
-    return console_write(bytes, static_cast<int>(size)) != 0;
+    const int written = console_write(bytes, static_cast<int>(size));
+    return written == 2 ? console_written() != 0 : written != 0;
 }
 
 void drop_typed_ahead_input() { console_drop_typed_ahead(); }
