@@ -7,6 +7,7 @@
 
 #include <istream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -446,7 +447,7 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
     // The numbers as written cost a little for every coefficient, so they
     // are kept only where a view or the front end may want them.
     const run_choices& choices = console.choices;
-    const bool latex = choices.latex_made != nullptr;
+    const bool latex = choices.latex_ready != nullptr;
     const bool keep_taken = choices.matrix_taken || choices.ask_views || choices.views.exact ||
                             choices.views.practice || latex;
     // At a terminal the input is read as the terminal hands it over.
@@ -507,9 +508,10 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
     if (out.failed())
         return finish(out, console.wait_key, 1);
     if (latex && n > 0)
-        choices.latex_made(choices.context,
-                           latex_of_run(n, as_read, views.pivoting, views.exact,
-                                        account ? &*account : nullptr, result, determinant));
+        choices.latex_ready(choices.context, [document = std::make_shared<const worked_document>(
+                                                  n, as_read, views.pivoting, views.exact,
+                                                  account ? &*account : nullptr, result,
+                                                  determinant)] { return document->text(); });
     if (account && views.exact)
         write_exact_verdict(out, judge_exactly(n, std::move(*account), result, views.pivoting));
     if (result.inverted)

@@ -13,8 +13,10 @@
 //   views()           the switches, {steps, exact, pivoting}, once a matrix
 //                     is complete
 //   matrixTaken(bytes) the order and the rows as taken, for the example's link
-//   latexMade(bytes)  the run's worked example as a LaTeX document, for its
-//                     download
+//   latexReady(k)     the run's worked example is kept as number k, for its
+//                     download; Module._page_make_latex(k) makes its
+//                     document and hands it to
+//   latexMade(bytes)  the LaTeX document, at once
 //   drawsTables()     whether the matrices are drawn as tables
 //   matrixBegins(m)   a matrix's lines follow: {kind, rows, columns, left,
 //                     changed, elements}
