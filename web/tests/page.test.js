@@ -837,6 +837,52 @@ test('the steps of a 50 x 50 matrix do not hang the page', async (t) => {
   await page.close();
 });
 
+test('a 50 x 50 matrix with the steps, the exact fractions and the tables shows its last line, the page answering meanwhile', async (t) => {
+  const page = await openPage();
+  for (const id of ['steps', 'exact', 'tables']) await page.evaluate((id) => document.getElementById(id).click(), id);
+  let seed = 20261220;
+  const random = (size) => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed % size;
+  };
+  let matrix = '50\n';
+  for (let i = 0; i < 50; ++i) matrix += Array.from({ length: 50 }, () => random(19) - 9).join(' ') + '\n';
+  const started = Date.now();
+  await paste(page, matrix);
+  // Once the steps have begun to show, the page is asked again and again
+  // until the key prompt shows: it answers while the run is writing.
+  await page.waitForFunction(
+    () => document.querySelector('pre.run').textContent.includes('Прямой ход, столбец 2:'),
+    { polling: 'mutation', timeout: patience }
+  );
+  let answeredWriting = 0;
+  let longestWait = 0;
+  for (;;) {
+    const asked = Date.now();
+    const ended = await page.evaluate(() => document.querySelector('pre.run .key-prompt') !== null);
+    if (ended) break;
+    ++answeredWriting;
+    longestWait = Math.max(longestWait, Date.now() - asked);
+  }
+  t.diagnostic(`its last line showed after ${Date.now() - started} ms`);
+  t.diagnostic(`the page answered ${answeredWriting} times while the run was writing, the longest after ${longestWait} ms`);
+  assert.ok(answeredWriting > 0);
+  const text = await runText(page);
+  assert.ok(text.includes('Прямой ход, столбец 50: ведущий элемент'), text.slice(-500));
+  assert.ok(text.includes('Число обусловленности по строкам: '), text.slice(-500));
+  assert.ok(text.endsWith(keyPrompt), text.slice(-500));
+  // The last matrix, the exact inverse, is near the screen and drawn.
+  assert.strictEqual(
+    await page.evaluate(() => {
+      const blocks = document.querySelectorAll('pre.run div.matrix');
+      return blocks[blocks.length - 1].className + ' ' + (blocks[blocks.length - 1].querySelector('table') !== null);
+    }),
+    'matrix exact-inverse true'
+  );
+  assert.deepStrictEqual(page.errors, []);
+  await page.close();
+});
+
 // What the corpus records of a run after its last row prompt.
 function corpusAfterLastPrompt(name, lastPrompt) {
   return fs.readFileSync(path.join(process.env.CORPUS_DIR, name + '.out'), 'utf8').split(lastPrompt)[1];
