@@ -1,7 +1,9 @@
 // Token grammar of the order and the coefficients: what is a number of its
 // kind, what is rejected and why, and what a value rounds to.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -263,6 +265,48 @@ TEST(ExactCoefficient, RefusesANumberTooLongToWriteOut)
     EXPECT_FALSE(inversion::exact_value(written_as("1e30"), 20, value));
     EXPECT_EQ(value, 5);
     EXPECT_TRUE(inversion::exact_value(written_as("1e20"), 20, value));
+}
+
+// Long digit strings, of every length across the word-sized pieces they are
+// read in, with zeros leading and inside, as p/q and as decimals, against
+// their value digit by digit.
+TEST(ExactCoefficient, LongDigitStringsAreTheNumbersAsWritten)
+{
+    const auto digit_by_digit = [](const std::string& digits) {
+        inversion::exact_integer x = 0;
+        for (char d : digits)
+            x = x * 10 + (d - '0');
+        return x;
+    };
+    std::mt19937 random(37);
+    const auto digits_of = [&](std::size_t length, bool leading_zeros) {
+        std::string digits;
+        for (std::size_t k = 0; k < length; ++k)
+            digits += static_cast<char>('0' + random() % 10);
+        if (!leading_zeros)
+            digits[0] = static_cast<char>('1' + random() % 9);
+        for (std::size_t k = 1; k < length; k += 1 + random() % 7)
+            digits[k] = '0';
+        return digits;
+    };
+    for (std::size_t length = 1; length <= 120; ++length) {
+        // p and q of one length, so that p / q is within a float's range.
+        const bool zeros = length % 3 == 0;
+        const std::string p = digits_of(length, zeros), q = digits_of(length, false);
+        inversion::exact_rational value;
+        ASSERT_TRUE(inversion::exact_value(written_as(p + "/" + q), 1000, value)) << p << "/" << q;
+        EXPECT_EQ(value, inversion::exact_rational(digit_by_digit(p), digit_by_digit(q)))
+            << p << "/" << q;
+        // A decimal of at most 38 digits before its point, within a float.
+        const std::string whole = p.substr(0, std::min<std::size_t>(length, 38));
+        const std::string decimal = whole + "." + q;
+        ASSERT_TRUE(inversion::exact_value(written_as(decimal), 1000, value)) << decimal;
+        EXPECT_EQ(value, inversion::exact_rational(
+                             digit_by_digit(whole + q),
+                             boost::multiprecision::pow(inversion::exact_integer(10),
+                                                        static_cast<unsigned>(q.size()))))
+            << decimal;
+    }
 }
 
 TEST(ReadTokens, TakeOneTokenAtATimeAcrossLines)

@@ -4,7 +4,9 @@
 // chosen by the same rule where rows are exchanged; its end to the inverse,
 // the determinant, the rank and a vector x with A x = 0. The file is
 // written whole or not at all, and one that cannot be made is named before
-// the dialogue.
+// the dialogue. A practice's document holds the practice as it went, its
+// actions read back and transcribed in rationals, its hints marked where
+// they were taken.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -406,6 +408,305 @@ TEST(LatexDocument, FloatStepsAboveTheLargestExactOrder)
     EXPECT_EQ(shown[0].elements, augmented);
     expect_compiles(dir.path, file);
 }
+
+// An action of a practice's document, read back from its paragraph: «Из
+// строки $2$ вычитается строка $1$, умноженная на $3$», «К строке ...
+// прибавляется ...», «Строка $1$ делится на (умножается на) $c$», «Строки
+// $1$ и $3$ переставляются», each marked where a hint took it and where
+// rows typed for it were wrong.
+struct document_action {
+    char operation = '?';   // '-', '+', '/', '*', or 'x' for an exchange
+    int row = 0, other = 0; // from 1
+    rational factor = 0;
+    bool hint = false;
+    bool solution = false; // after the heading of the solution to the end
+    int wrong_rows = 0;
+};
+
+// The marks after an action: nothing, « (подсказка)» or « (неверных
+// попыток: $k$)»; false for anything else.
+bool read_marks(const std::string& rest, document_action& a)
+{
+    static const std::regex wrong(utf8(u8R"(^ \(неверных попыток: \$(\d+)\$\)$)"));
+    std::smatch m;
+    if (rest.empty())
+        return true;
+    if (rest == utf8(u8" (подсказка)"))
+        return a.hint = true;
+    if (!std::regex_match(rest, m, wrong))
+        return false;
+    a.wrong_rows = std::stoi(m[1].str());
+    return true;
+}
+
+std::vector<document_action> practice_actions_of(const std::string& document)
+{
+    static const std::regex sum(
+        utf8(u8R"(^(Из строки|К строке) \$(\d+)\$ (?:вычитается|прибавляется) строка \$(\d+)\$, )"
+             u8R"(умноженная на \$([^$]+)\$(.*)\\par$)"));
+    static const std::regex scale(
+        utf8(u8R"(^Строка \$(\d+)\$ (делится|умножается) на \$([^$]+)\$(.*)\\par$)"));
+    static const std::regex exchange(
+        utf8(u8R"(^Строки \$(\d+)\$ и \$(\d+)\$ переставляются(.*)\\par$)"));
+    const std::string solution_heading = utf8(u8"\\medskip\\textbf{Решение до конца:}\\par");
+    std::vector<document_action> actions;
+    std::istringstream lines(document);
+    std::string line;
+    bool in_solution = false;
+    while (std::getline(lines, line)) {
+        std::smatch m;
+        document_action a;
+        a.solution = in_solution;
+        std::string rest;
+        if (line == solution_heading) {
+            EXPECT_FALSE(in_solution) << "a second heading of the solution";
+            in_solution = true;
+            continue;
+        }
+        if (std::regex_match(line, m, sum)) {
+            a.operation = m[1].str() == utf8(u8"Из строки") ? '-' : '+';
+            a.row = std::stoi(m[2].str());
+            a.other = std::stoi(m[3].str());
+            a.factor = element_of(m[4].str());
+            rest = m[5].str();
+        } else if (std::regex_match(line, m, scale)) {
+            a.operation = m[2].str() == utf8(u8"делится") ? '/' : '*';
+            a.row = std::stoi(m[1].str());
+            a.factor = element_of(m[3].str());
+            rest = m[4].str();
+        } else if (std::regex_match(line, m, exchange)) {
+            a.operation = 'x';
+            a.row = std::stoi(m[1].str());
+            a.other = std::stoi(m[2].str());
+            rest = m[3].str();
+        } else {
+            continue;
+        }
+        EXPECT_TRUE(read_marks(rest, a)) << line;
+        actions.push_back(a);
+    }
+    return actions;
+}
+
+// The action as its definition reads on [A | E] in rationals, n rows of 2n.
+std::vector<rational> transcribed(int n, std::vector<rational> w, const document_action& a)
+{
+    const auto at = [&](int i, int j) -> rational& {
+        return w[static_cast<std::size_t>((i - 1) * 2 * n + j)];
+    };
+    for (int j = 0; j < 2 * n; ++j)
+        switch (a.operation) {
+        case '-':
+            at(a.row, j) -= a.factor * at(a.other, j);
+            break;
+        case '+':
+            at(a.row, j) += a.factor * at(a.other, j);
+            break;
+        case '/':
+            at(a.row, j) /= a.factor;
+            break;
+        case '*':
+            at(a.row, j) *= a.factor;
+            break;
+        default:
+            std::swap(at(a.row, j), at(a.other, j));
+        }
+    return w;
+}
+
+std::vector<rational> augmented_of(const matrix& m)
+{
+    std::vector<rational> w;
+    for (int i = 0; i < m.n; ++i)
+        for (int j = 0; j < 2 * m.n; ++j)
+            w.push_back(j < m.n ? m.a[static_cast<std::size_t>(i * m.n + j)]
+                                : rational(j - m.n == i ? 1 : 0));
+    return w;
+}
+
+// What a practice takes before its solution to the end: the student's own
+// actions as typed, or a hint taken ('!', whatever its action).
+struct expected_action {
+    char operation; // as document_action, or '!'
+    int row = 0, other = 0;
+    rational factor = 0;
+    int wrong_rows = 0;
+};
+
+// An 11 x 11 matrix with 4 on its diagonal and 0 or 1 beside it.
+std::string dominant_11()
+{
+    std::string input = "11\n";
+    for (int i = 0; i < 11; ++i)
+        for (int j = 0; j < 11; ++j)
+            input += std::to_string(i == j ? 4 : (i + j) % 2) + (j == 10 ? "\n" : " ");
+    return input;
+}
+
+struct practice_case {
+    std::string name;
+    std::vector<std::string> arguments; // beside --practice --latex FILE
+    std::string matrix;
+    std::string lines; // typed after the matrix; the last an empty one
+    std::vector<expected_action> taken;
+};
+
+void PrintTo(const practice_case& c, std::ostream* os) { *os << c.name; }
+
+// Each typed with a row not a number or wrong, an action refused, a hint
+// shown and one taken, then the solution by an empty line.
+const practice_case practice_cases[] = {
+    {"inverted",
+     {},
+     "3\n2 1 1\n1 3 2\n1 0 0\n",
+     "4 - 1\n"
+     "2 - 1/2*1\n0 5/2 3/2 1/2 1 0\n0 5/2 x 0 1 0\n0 5/2 3/2 -1/2 1 0\n"
+     "?\n"
+     "1 * 0\n"
+     "!\n"
+     "so what\n"
+     "1 <> 3\n"
+     "3 + 2*2\n\n"
+     "3 * -1\n0 -2 -1 -1 -1 0\n\n"
+     "\n",
+     {{'-', 2, 1, rational(1, 2), 2}, {'!'}, {'x', 1, 3}, {'+', 3, 2, 2, 0}, {'*', 3, 0, -1, 1}}},
+    {"singular_pivoting",
+     {"--pivoting"},
+     "3\n1 2 3\n4 5 6\n7 8 9\n",
+     "!\n"
+     "2 <> 2\n"
+     "3 - 7*1\n0 -6 -12 -7 0 0\n0 -6 -12 -7 0 1\n"
+     "\n",
+     {{'!'}, {'-', 3, 1, 7, 1}}},
+    {"hints_alone", {}, "2\n0 1\n2 4\n", "\n", {}},
+    {"order_11", {}, dominant_11(), "!\n5 * 2\n\n\n", {{'!'}, {'*', 5, 0, 2, 0}}},
+};
+
+class LatexPractice : public testing::TestWithParam<practice_case> {};
+
+// The document of the practice compiles; its matrices are [A | E] and,
+// after each action it names, that action's rational transcription on the
+// one before; the actions before the solution are those the student took,
+// hints marked where they were taken and nowhere else, every action of the
+// solution marked; the end the exact inverse over its least denominator or
+// the exact rank.
+TEST_P(LatexPractice, HoldsThePracticeAsItWent)
+{
+    const practice_case& c = GetParam();
+    scratch_directory dir;
+    const std::string file = dir.path + "/practice.tex";
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--practice", "--latex", file});
+    const program_run run = run_program_with(arguments, c.matrix + c.lines, utf8_locale);
+    ASSERT_EQ(run.exit_status, 0) << run.error;
+    // The dialogue is the same as without the document.
+    std::vector<std::string> without = c.arguments;
+    without.push_back("--practice");
+    EXPECT_EQ(run.output, run_program_with(without, c.matrix + c.lines, utf8_locale).output);
+    const std::string document = read_file(file);
+    ASSERT_TRUE(document.ends_with("\\end{document}\n")) << document;
+    expect_compiles(dir.path, file);
+
+    const matrix m = matrix_of(c.matrix);
+    const int n = m.n;
+    const std::vector<document_action> actions = practice_actions_of(document);
+    const std::vector<document_matrix> shown = matrices_of(document);
+    // Above order 10 the actions stand without the workspaces after them,
+    // and a sentence says so.
+    const bool workspaces = n <= 10;
+    EXPECT_EQ(document.find(utf8(u8"Матрицы после действий даются для матриц порядка не "
+                                 u8"больше 10.")) == std::string::npos,
+              workspaces);
+    const std::size_t workspaces_shown = workspaces ? actions.size() + 1 : 1;
+    ASSERT_GE(shown.size(), workspaces_shown) << document;
+    std::vector<rational> w = augmented_of(m);
+    for (std::size_t k = 0; k <= actions.size(); ++k) {
+        if (k > 0)
+            w = transcribed(n, w, actions[k - 1]);
+        if (k >= workspaces_shown)
+            continue;
+        EXPECT_EQ(shown[k].rows, n) << k;
+        EXPECT_EQ(shown[k].columns, 2 * n) << k;
+        EXPECT_EQ(shown[k].elements, w) << "workspace " << k;
+    }
+
+    ASSERT_GE(actions.size(), c.taken.size());
+    for (std::size_t k = 0; k < actions.size(); ++k) {
+        const document_action& a = actions[k];
+        if (k >= c.taken.size()) {
+            EXPECT_TRUE(a.solution && a.hint) << "action " << k + 1;
+            continue;
+        }
+        const expected_action& e = c.taken[k];
+        EXPECT_FALSE(a.solution) << "action " << k + 1;
+        EXPECT_EQ(a.hint, e.operation == '!') << "action " << k + 1;
+        if (e.operation == '!')
+            continue;
+        EXPECT_EQ(a.operation, e.operation) << "action " << k + 1;
+        EXPECT_EQ(a.row, e.row) << "action " << k + 1;
+        if (e.operation != '/' && e.operation != '*') {
+            EXPECT_EQ(a.other, e.other) << "action " << k + 1;
+        }
+        if (e.operation != 'x') {
+            EXPECT_EQ(a.factor, e.factor) << "action " << k + 1;
+        }
+        EXPECT_EQ(a.wrong_rows, e.wrong_rows) << "action " << k + 1;
+    }
+
+    const int rank = testing_support::rational_rank(n, m.a);
+    if (rank < n) {
+        EXPECT_EQ(shown.size(), workspaces_shown);
+        EXPECT_EQ(math_after(document, utf8(u8"Матрица вырожденная, её ранг ")),
+                  std::to_string(rank));
+        return;
+    }
+    // [E | X] at the end with A X = E, and X over its least denominator d
+    // after it, d named where d > 1.
+    ASSERT_EQ(shown.size(), workspaces_shown + 1);
+    std::vector<rational> inverse;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < 2 * n; ++j) {
+            const rational& x = w[static_cast<std::size_t>(i * 2 * n + j)];
+            if (j < n)
+                EXPECT_EQ(x, rational(i == j ? 1 : 0)) << i << ", " << j;
+            else
+                inverse.push_back(x);
+        }
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            rational sum = 0;
+            for (int k = 0; k < n; ++k)
+                sum += m.a[static_cast<std::size_t>(i * n + k)] *
+                       inverse[static_cast<std::size_t>(k * n + j)];
+            EXPECT_EQ(sum, rational(i == j ? 1 : 0)) << "A X at " << i << ", " << j;
+        }
+    const document_matrix& scaled = shown.back();
+    ASSERT_EQ(scaled.elements.size(), inverse.size());
+    boost::multiprecision::cpp_int least = 1;
+    for (const rational& x : inverse)
+        least = lcm(least, denominator(x));
+    std::smatch d;
+    rational scale = 1;
+    if (std::regex_search(scaled.prefix, d, std::regex(R"(\\frac\{1\}\{(\d+)\})")))
+        scale = rational(d[1].str());
+    EXPECT_EQ(scale, rational(least));
+    for (std::size_t k = 0; k < inverse.size(); ++k) {
+        EXPECT_EQ(denominator(scaled.elements[k]), 1);
+        EXPECT_EQ(scaled.elements[k] / scale, inverse[k]) << k;
+    }
+    EXPECT_EQ(math_after(document, utf8(u8"Действий: ")), std::to_string(actions.size()));
+    // The hints' count from the start is that of a practice left to the
+    // solution at once.
+    const std::string alone = dir.path + "/alone.tex";
+    std::vector<std::string> alone_arguments = c.arguments;
+    alone_arguments.insert(alone_arguments.end(), {"--practice", "--latex", alone});
+    ASSERT_EQ(run_program_with(alone_arguments, c.matrix + "\n", utf8_locale).exit_status, 0);
+    EXPECT_EQ(math_after(document, utf8(u8"по подсказкам от начала: ")),
+              std::to_string(practice_actions_of(read_file(alone)).size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Practices, LatexPractice, testing::ValuesIn(practice_cases),
+                         testing_support::case_name{});
 
 // Every form of the option gives the same document, and the dialogue on
 // standard output is the same as without it.

@@ -422,12 +422,22 @@ dialogue_views views_of(const run_choices& choices)
 
 // The practice in place of the result. From a file the line end after the
 // matrix is taken first, so that it is not read as the first action; at a
-// terminal it is taken already.
+// terminal it is taken already. Where the worked example is wanted, the
+// practice as it went becomes its document once it has come to its end.
 int practice(dialogue_streams& s, int n, bool pivoting)
 {
     if (!s.at_terminal)
         take_line_end(s.in);
-    return run_practice({s.in, s.out, s.at_terminal}, n, s.taken.numbers, pivoting);
+    const run_choices& choices = s.console.choices;
+    std::optional<latex_practice> record;
+    const bool latex = choices.latex_ready != nullptr && n > 0;
+    const int status = run_practice({s.in, s.out, s.at_terminal}, n, s.taken.numbers, pivoting,
+                                    latex ? &record : nullptr);
+    if (record)
+        choices.latex_ready(choices.context,
+                            [practice = std::make_shared<const latex_practice>(
+                                 std::move(*record))] { return latex_of_practice(*practice); });
+    return status;
 }
 
 } // namespace

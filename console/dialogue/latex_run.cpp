@@ -65,4 +65,11 @@ std::string worked_document::text() const
     return std::move(document).str();
 }
 
+std::string latex_of_practice(const latex_practice& practice)
+{
+    std::ostringstream document;
+    write_latex(document, practice);
+    return std::move(document).str();
+}
+
 } // namespace console

@@ -1,7 +1,7 @@
 // The run's worked example as a LaTeX document (--latex and the page's
 // link): from the run's exact account, asked with the worked example, or,
 // where the exact computation was refused, from the float elimination's
-// steps taken on the matrix as it was read. What the document needs is
+// steps taken on the matrix as it was read; or a practice as it went. What the document needs is
 // taken once the result is shown; the document itself is made when it is
 // asked for, so that the page makes it only when its link is followed.
 #pragma once
@@ -37,5 +37,8 @@ class worked_document {
     // are taken again when the document is made.
     inversion::augmented_matrix as_read_;
 };
+
+// The document of a practice, as it went to its end.
+std::string latex_of_practice(const latex_practice& practice);
 
 } // namespace console

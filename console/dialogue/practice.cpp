@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <istream>
 #include <optional>
+#include <utility>
 
 #include "input.hpp"
 #include "texts.hpp"
@@ -204,14 +205,51 @@ void write_practice_workspace(screen& out, const practice_workspace& w,
     out.end_matrix();
 }
 
-// One practice: its streams, its workspace and what it has counted.
+// One practice: its streams, its workspace, what it has counted, and,
+// where the worked example is wanted, the practice as it went.
 struct practice_run {
     practice_streams s;
     practice_workspace w;
     const practice_workspace start;
     bool pivoting;
     int actions = 0;
+    bool recording = false;
+    latex_practice record{};
 };
+
+// The workspace's elements, row after row.
+std::vector<exact_rational> elements_of(const practice_workspace& w)
+{
+    std::vector<exact_rational> elements;
+    for (int i = 0; i < w.order(); ++i) {
+        const std::vector<exact_rational> row = w.row(i);
+        elements.insert(elements.end(), row.begin(), row.end());
+    }
+    return elements;
+}
+
+// Where an action came from, for the worked example: the student's own
+// with the wrong rows typed for it, or a hint's.
+struct action_source {
+    bool hint = false;
+    bool solution = false;
+    int wrong_rows = 0;
+};
+
+// The right half of the workspace, E made of the left, over one
+// denominator: the least common multiple of its elements' denominators.
+void record_inverse(latex_practice& record, const practice_workspace& w)
+{
+    const int n = w.order();
+    inversion::exact_integer d = 1;
+    for (int i = 0; i < n; ++i)
+        for (int j = n; j < 2 * n; ++j)
+            d = lcm(d, denominator(w.at(i, j)));
+    record.common_denominator = d;
+    for (int i = 0; i < n; ++i)
+        for (int j = n; j < 2 * n; ++j)
+            record.scaled_inverse.push_back(numerator(w.at(i, j)) * (d / denominator(w.at(i, j))));
+}
 
 // Reads a line after a prompt. At a terminal the cursor stands at the start
 // of a line after it, where the line was ended by the end of input too.
@@ -283,8 +321,9 @@ bool typed_row_right(screen& out, const std::vector<std::string_view>& words,
 }
 
 // Asks for the new row until it is typed right or left to the program (an
-// empty line, the end of input).
-asked ask_new_row(practice_run& p, const row_action& a, std::vector<int>& marked)
+// empty line, the end of input); the rows typed wrong are counted in
+// wrong_rows.
+asked ask_new_row(practice_run& p, const row_action& a, std::vector<int>& marked, int& wrong_rows)
 {
     const std::vector<exact_rational> expected = p.w.new_row(a);
     for (;;) {
@@ -298,15 +337,21 @@ asked ask_new_row(practice_run& p, const row_action& a, std::vector<int>& marked
         const std::vector<std::string_view> words = words_of(line);
         if (words.empty() || typed_row_right(p.s.out, words, expected, a.row, marked))
             return asked::row_taken;
+        ++wrong_rows;
     }
 }
 
 // Takes the action, named already, and writes the workspace after it with
-// the columns it spoiled and an empty line.
-void take_action(practice_run& p, const row_action& a, const std::vector<int>& marked = {})
+// the columns it spoiled and an empty line; the worked example records it.
+void take_action(practice_run& p, const row_action& a, action_source source,
+                 const std::vector<int>& marked = {})
 {
     const std::vector<int> spoiled = p.w.take(a);
     ++p.actions;
+    if (p.recording)
+        p.record.actions.push_back(
+            {a, source.hint, source.solution, source.wrong_rows,
+             p.record.order_too_large ? std::vector<exact_rational>{} : elements_of(p.w)});
     std::vector<int> changed{a.row};
     if (a.operation == row_operation::exchange)
         changed.push_back(a.other);
@@ -325,17 +370,22 @@ void take_action(practice_run& p, const row_action& a, const std::vector<int>& m
 bool at_end(practice_run& p)
 {
     if (p.w.left_is_identity()) {
+        p.record.inverted = true;
+        p.record.hint_actions = inversion::hint_actions_to_end(p.start, p.pivoting);
+        if (p.recording)
+            record_inverse(p.record, p.w);
         p.s.out.text(practice_done);
         p.s.out.number(p.actions);
         p.s.out.text(practice_hint_count);
-        p.s.out.number(inversion::hint_actions_to_end(p.start, p.pivoting));
+        p.s.out.number(p.record.hint_actions);
         p.s.out.end_line();
         return true;
     }
     if (!p.w.hint(p.pivoting).singular)
         return false;
+    p.record.rank = p.w.rank();
     p.s.out.text(singular_of_rank);
-    p.s.out.number(p.w.rank());
+    p.s.out.number(p.record.rank);
     p.s.out.text(practice_no_inverse);
     p.s.out.end_line();
     return true;
@@ -349,7 +399,7 @@ void solve_to_end(practice_run& p)
     while (!at_end(p) && !p.s.out.failed()) {
         const row_action a = p.w.hint(p.pivoting).action;
         name_action(p.s.out, a);
-        take_action(p, a);
+        take_action(p, a, {.hint = true, .solution = true});
     }
 }
 
@@ -402,7 +452,7 @@ turn take_turn(practice_run& p)
     case typed_action::take_hint: {
         const row_action a = p.w.hint(p.pivoting).action;
         name_action(out, a);
-        take_action(p, a);
+        take_action(p, a, {.hint = true});
         return turn::go_on;
     }
     case typed_action::not_understood:
@@ -419,10 +469,11 @@ turn take_turn(practice_run& p)
     }
     name_action(out, typed.step);
     std::vector<int> marked;
+    action_source source;
     if (typed.step.operation != row_operation::exchange &&
-        ask_new_row(p, typed.step, marked) == asked::input_failed)
+        ask_new_row(p, typed.step, marked, source.wrong_rows) == asked::input_failed)
         return turn::input_failed;
-    take_action(p, typed.step, marked);
+    take_action(p, typed.step, source, marked);
     return turn::go_on;
 }
 
@@ -483,7 +534,7 @@ std::string typed_form(const row_action& a)
 }
 
 int run_practice(practice_streams s, int n, const std::vector<inversion::written_number>& numbers,
-                 bool pivoting)
+                 bool pivoting, std::optional<latex_practice>* record)
 {
     n = std::max(n, 0);
     std::vector<exact_rational> a(numbers.size());
@@ -496,6 +547,12 @@ int run_practice(practice_streams s, int n, const std::vector<inversion::written
         }
     const practice_workspace w(n, a);
     practice_run p{s, w, w, pivoting};
+    p.recording = record != nullptr;
+    if (p.recording) {
+        p.record.n = n;
+        p.record.augmented = elements_of(w);
+        p.record.order_too_large = n > LATEX_EXACT_ORDER;
+    }
     write_introduction(s.out, p.w);
     for (;;) {
         if (s.out.failed())
@@ -514,7 +571,11 @@ int run_practice(practice_streams s, int n, const std::vector<inversion::written
             break;
     }
     s.out.end_line();
-    return s.out.failed() ? 1 : 0;
+    if (s.out.failed())
+        return 1;
+    if (record != nullptr)
+        *record = std::move(p.record);
+    return 0;
 }
 
 } // namespace console

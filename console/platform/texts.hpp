@@ -295,6 +295,15 @@ inline constexpr auto latex_float_steps =
     cp1251<u8"Ниже шаги исключения с округлением, как их показывает программа.">;
 inline constexpr auto latex_example_before = cp1251<u8"Например, ">;
 inline constexpr auto latex_when = cp1251<u8" при ">;
+// A practice's document: its title, the mark of an action that a hint
+// took, and the wrong rows typed before an action's row was taken:
+// "Строка $1$ делится на $2$ (подсказка)", "... (неверных попыток: $2$)".
+inline constexpr auto latex_practice_title =
+    cp1251<u8"Тренировка: обращение матрицы методом Гаусса--Жордана">;
+inline constexpr auto latex_hint_mark = cp1251<u8" (подсказка)">;
+inline constexpr auto latex_wrong_rows_before = cp1251<u8" (неверных попыток: ">;
+inline constexpr auto latex_practice_order_too_large =
+    cp1251<u8"Матрицы после действий даются для матриц порядка не больше 10">;
 // The file of --latex: one that cannot be created is reported before the
 // dialogue, one that could not be written after it, each named.
 inline constexpr auto latex_file_not_created = cp1251<u8"Не удалось создать файл ">;

@@ -12,6 +12,10 @@
 namespace console {
 namespace {
 
+static_assert(ends_with_number(latex_order_too_large, LATEX_EXACT_ORDER) &&
+                  ends_with_number(latex_practice_order_too_large, LATEX_EXACT_ORDER),
+              "the document names another order than it keeps to");
+
 using inversion::exact_integer;
 using inversion::exact_rational;
 using inversion::row_operation_kind;
@@ -20,6 +24,8 @@ template <std::size_t Size> void text(std::ostream& out, const std::array<char, 
 {
     write_cp1251_as_utf8(out, russian.data());
 }
+
+void text(std::ostream& out, const char* russian) { write_cp1251_as_utf8(out, russian); }
 
 // A number in math mode: an integer, or \frac{p}{q} with any minus before.
 std::string latex_number(const exact_rational& x)
@@ -198,15 +204,23 @@ void write_null_vector(std::ostream& out, const std::vector<exact_integer>& x)
     out << ")$.\\par\n";
 }
 
-// The inverse over one denominator, the determinant and the measures.
-void write_inverse(std::ostream& out, const latex_example& example)
+// "Обратная матрица:", then A^-1 = \\frac{1}{d} (d A^-1), the fraction
+// only where d > 1.
+void write_inverse(std::ostream& out, int n, const exact_integer& common_denominator,
+                   const std::vector<exact_integer>& scaled_inverse)
 {
     text(out, latex_inverse_before);
     out << "\\par\n";
     std::string prefix = "A^{-1} = ";
-    if (example.common_denominator > 1)
-        prefix += "\\frac{1}{" + latex_number(example.common_denominator) + "} ";
-    write_matrix(out, example.scaled_inverse, example.n, example.n, 0, prefix);
+    if (common_denominator > 1)
+        prefix += "\\frac{1}{" + latex_number(common_denominator) + "} ";
+    write_matrix(out, scaled_inverse, n, n, 0, prefix);
+}
+
+// The inverse over one denominator, the determinant and the measures.
+void write_exact_result(std::ostream& out, const latex_example& example)
+{
+    write_inverse(out, example.n, example.common_denominator, example.scaled_inverse);
     text(out, exact_determinant_label);
     math(out, latex_number(example.determinant));
     out << "\\par\n";
@@ -240,7 +254,7 @@ void write_exact_end(std::ostream& out, const latex_example& example,
                 // rows gives it.
                 text(out, exact_zero_pivot_invertible);
                 out << ".\\par\n";
-                write_inverse(out, example);
+                write_exact_result(out, example);
                 return;
             }
             text(out, exact_zero_pivot_singular);
@@ -250,7 +264,7 @@ void write_exact_end(std::ostream& out, const latex_example& example,
         write_null_vector(out, example.null_vector);
         return;
     }
-    write_inverse(out, example);
+    write_exact_result(out, example);
 }
 
 void write_float_end(std::ostream& out, const latex_example& example)
@@ -262,6 +276,68 @@ void write_float_end(std::ostream& out, const latex_example& example)
         text(out, singular_report);
     }
     out << "\\par\n";
+}
+
+// A practice's action, a paragraph, in the words the practice names it
+// with, marked where a hint took it or where rows typed for it were wrong.
+void write_practice_action(std::ostream& out, const latex_practice_action& taken)
+{
+    const inversion::row_action& a = taken.action;
+    const bool subtracting = a.operation == inversion::row_operation::subtract;
+    const bool dividing = a.operation == inversion::row_operation::divide;
+    switch (a.operation) {
+    case inversion::row_operation::subtract:
+    case inversion::row_operation::add:
+        text(out, subtracting ? from_row.data() : to_row.data());
+        math(out, a.row + 1);
+        text(out, subtracting ? row_subtracted.data() : row_added.data());
+        math(out, a.other + 1);
+        text(out, multiplied_by);
+        math(out, latex_number(a.factor));
+        break;
+    case inversion::row_operation::divide:
+    case inversion::row_operation::multiply:
+        text(out, row_word);
+        math(out, a.row + 1);
+        text(out, dividing ? divided_by.data() : row_multiplied_by.data());
+        math(out, latex_number(a.factor));
+        break;
+    case inversion::row_operation::exchange:
+        text(out, rows_word);
+        math(out, a.row + 1);
+        text(out, and_word);
+        math(out, a.other + 1);
+        text(out, are_exchanged);
+        break;
+    }
+    if (taken.hint)
+        text(out, latex_hint_mark);
+    if (taken.wrong_rows > 0) {
+        text(out, latex_wrong_rows_before);
+        math(out, taken.wrong_rows);
+        out << ')';
+    }
+    out << "\\par\n";
+}
+
+// The end of a practice: «Готово» with the count of actions and the
+// inverse, or the singular line with the rank.
+void write_practice_end(std::ostream& out, const latex_practice& practice)
+{
+    out << "\\medskip ";
+    if (!practice.inverted) {
+        text(out, singular_of_rank);
+        math(out, practice.rank);
+        text(out, practice_no_inverse);
+        out << ".\\par\n";
+        return;
+    }
+    text(out, practice_done);
+    math(out, static_cast<int>(practice.actions.size()));
+    text(out, practice_hint_count);
+    math(out, practice.hint_actions);
+    out << ".\\par\n";
+    write_inverse(out, practice.n, practice.common_denominator, practice.scaled_inverse);
 }
 
 constexpr std::string_view preamble = "\\documentclass[a4paper]{article}\n"
@@ -297,6 +373,34 @@ void write_latex(std::ostream& out, const latex_example& example)
             write_steps(out, example.pivoting, *example.floats);
         write_float_end(out, example);
     }
+    out << "\\end{document}\n";
+}
+
+void write_latex(std::ostream& out, const latex_practice& practice)
+{
+    out << preamble << "\\section*{";
+    text(out, latex_practice_title);
+    out << "}\n\n";
+    text(out, latex_augmented_before);
+    out << "$[A \\mid E]$:\\par\n";
+    write_workspace(out, practice.n, practice.augmented);
+    if (practice.order_too_large) {
+        text(out, latex_practice_order_too_large);
+        out << ".\\par\n\n";
+    }
+    bool solution_begun = false;
+    for (const latex_practice_action& taken : practice.actions) {
+        if (taken.solution && !solution_begun) {
+            out << "\\medskip\\textbf{";
+            text(out, solution_heading);
+            out << "}\\par\n";
+            solution_begun = true;
+        }
+        write_practice_action(out, taken);
+        if (!practice.order_too_large)
+            write_workspace(out, practice.n, taken.workspace);
+    }
+    write_practice_end(out, practice);
     out << "\\end{document}\n";
 }
 

@@ -8,7 +8,9 @@
 // was refused, the float steps as the steps view shows them, after a
 // sentence that says so. The document is UTF-8 whatever the console's
 // charset, and needs only amsmath beside the Cyrillic of Debian's TeX Live.
-// The view only writes what it is given.
+// The view only writes what it is given. A practice (--practice) is
+// written as it went: [A | E], every action taken with the workspace after
+// it, the actions of hints marked as such, and its end.
 #pragma once
 
 #include <iosfwd>
@@ -17,6 +19,7 @@
 
 #include "inversion/elimination_observer.hpp"
 #include "inversion/exact_numbers.hpp"
+#include "inversion/practice.hpp"
 #include "inversion/worked_example.hpp"
 
 namespace console {
@@ -62,6 +65,37 @@ struct latex_example {
 
 // Writes the whole document.
 void write_latex(std::ostream& out, const latex_example& example);
+
+// One action a practice took: the student's own or a hint's, how many rows
+// typed for it were wrong, and the workspace after it (n rows of 2n).
+struct latex_practice_action {
+    inversion::row_action action{inversion::row_operation::divide, 0};
+    bool hint = false;     // taken from a hint: "!" or the solution to the end
+    bool solution = false; // one of the solution shown to the end
+    int wrong_rows = 0;
+    std::vector<inversion::exact_rational> workspace; // empty where left out
+};
+
+// A practice as it went, to its end: the matrix made E with the inverse
+// beside it, or found singular.
+struct latex_practice {
+    int n = 0;
+    std::vector<inversion::exact_rational> augmented; // [A | E], n rows of 2n
+    std::vector<latex_practice_action> actions;
+    // Above LATEX_EXACT_ORDER the actions are written without the
+    // workspaces after them, which would fill more than a handout.
+    bool order_too_large = false;
+    bool inverted = false;
+    int rank = 0;         // where singular
+    int hint_actions = 0; // the hints' actions from [A | E] to the end
+    // Where inverted: A^-1 = scaled_inverse / common_denominator, the least
+    // such.
+    inversion::exact_integer common_denominator;
+    std::vector<inversion::exact_integer> scaled_inverse;
+};
+
+// Writes the whole document of a practice.
+void write_latex(std::ostream& out, const latex_practice& practice);
 
 // Takes down the float elimination's steps as a worked example, as the
 // steps view would show them.

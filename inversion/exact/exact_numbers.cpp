@@ -3,8 +3,10 @@
 // precision of the target, with the remainder deciding the rounding.
 #include "inversion/exact_numbers.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "inversion/lowest_terms.hpp"
@@ -16,12 +18,24 @@ using boost::multiprecision::denominator;
 using boost::multiprecision::msb;
 using boost::multiprecision::numerator;
 
-// The digits as an integer.
+// The digits as an integer, taken 19 at a time into a word (10^19 < 2^64),
+// so that a long number takes one multiplication of the big integer for
+// every 19 digits rather than for every digit.
 exact_integer integer_of(const std::string& digits)
 {
+    constexpr std::size_t chunk = 19;
     exact_integer value = 0;
-    for (char d : digits)
-        value = value * 10 + (d - '0');
+    for (std::size_t start = 0; start < digits.size(); start += chunk) {
+        const std::size_t end = std::min(digits.size(), start + chunk);
+        std::uint64_t word = 0, scale = 1;
+        for (std::size_t k = start; k < end; ++k) {
+            word = word * 10 + static_cast<std::uint64_t>(digits[k] - '0');
+            scale *= 10;
+        }
+        if (start > 0)
+            value *= scale;
+        value += word;
+    }
     return value;
 }
 

@@ -11,11 +11,11 @@
 // the length of the result, not a bound on it. For det M itself, which
 // M X = d I does not fix, Hadamard's bound H >= |det M| is needed, with the
 // help of what is already proved: det M is a multiple of the denominator D
-// of M^-1 in lowest terms, so det M = d once P D > 2 H; more primes, for the
-// determinant alone, follow only where it is not yet so. The arithmetic
-// modulo a prime is Montgomery's (limb_arithmetic.hpp), and H the one
-// Hadamard bound of the engine, in integers (integer_matrix.hpp), so that
-// every build stops at the same prime.
+// of M^-1 in lowest terms, so det M / D, at most H / D, is known once
+// P D > 2 H; more primes, for the determinant alone, follow only where it is
+// not yet so. The arithmetic modulo a prime is Montgomery's
+// (limb_arithmetic.hpp), and H the one Hadamard bound of the engine, in integers
+// (integer_matrix.hpp), so that every build stops at the same prime.
 #include "inversion/modular_inversion.hpp"
 
 #include <algorithm>
@@ -639,28 +639,38 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
     const exact_integer denominator = abs(result.inverse_denominator) / divisor;
     const long denominator_bits = bit_length(denominator) - 1;
 
-    // det M = d + k P, and D divides both: once P D > 2 H, k is 0. Where
-    // not, the determinant alone takes more primes; but where M^-1 is an
-    // integer matrix, det M det M^-1 = 1 makes det M 1 or -1, which P > 2
-    // tells apart (Pascal's matrix).
-    std::vector<std::uint32_t> det_remainder(1);
-    mixed_radix det(1);
-    // The determinant's own digits start from those it has.
-    exact_integer candidate = determinant.value(0);
+    // det M = D c, and D divides det M, so no prime taken divides D: c is
+    // det M / D modulo each prime, and |c| <= H / D, so c is the element of
+    // least absolute value with those remainders once P D > 2 H. Where P is
+    // short of that, the determinant alone takes more primes; but where M^-1
+    // is an integer matrix, det M det M^-1 = 1 makes det M 1 or -1, which
+    // P > 2 tells apart (Pascal's matrix). The value of c is formed once, at
+    // the end: forming it at every prime would cost the square of the primes.
+    const exact_integer candidate = determinant.value(0);
     long taken = static_cast<long>(determinant.primes());
     const bool unimodular = (candidate == 1 || candidate == -1) &&
                             integral(result.inverse_numerators, result.inverse_denominator);
-    while (!unimodular && (PRIME_BITS_AT_LEAST * taken + denominator_bits < hadamard + 1 ||
-                           candidate % denominator != 0)) {
-        if (det.primes() == 0) {
-            // Restart the determinant's digits over every prime so far, from
-            // the candidate itself.
-            for (std::size_t i = 0; i < determinant.primes(); ++i) {
-                const prime_field field(determinant.prime(i));
-                det_remainder[0] = field.to_plain(field.residue(candidate));
-                det.add_prime(field, det_remainder.data());
-            }
-        }
+    // Where P D > 2 H already, d itself is det M if D divides it: d - det M
+    // is a multiple of P D, and |d - det M| < P / 2 + H < P D.
+    const bool proved = PRIME_BITS_AT_LEAST * taken + denominator_bits >= hadamard + 1 &&
+                        candidate % denominator == 0;
+    if (unimodular || proved) {
+        result.determinant = candidate;
+        result.outcome = modular_inversion::inverted;
+        return result;
+    }
+    mixed_radix cofactor(1);
+    std::vector<std::uint32_t> cofactor_remainder(1);
+    const auto add_cofactor = [&](const prime_field& field, std::uint32_t det_remainder) {
+        const std::uint32_t inverse = field.inverse(field.residue(denominator));
+        cofactor_remainder[0] = field.to_plain(field.multiply(det_remainder, inverse));
+        cofactor.add_prime(field, cofactor_remainder.data());
+    };
+    for (std::size_t i = 0; i < determinant.primes(); ++i) {
+        const prime_field field(determinant.prime(i));
+        add_cofactor(field, field.residue(candidate));
+    }
+    while (PRIME_BITS_AT_LEAST * taken + denominator_bits < hadamard + 1) {
         const prime_field field(primes.next());
         table.residues(field, a.data());
         const std::uint32_t d = determinant_modulo(field, a, n);
@@ -671,12 +681,10 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
         }
         if (d == 0)
             continue; // the prime divides det M: it tells nothing here
-        det_remainder[0] = field.to_plain(d);
-        det.add_prime(field, det_remainder.data());
-        candidate = det.value(0);
+        add_cofactor(field, d);
         ++taken;
     }
-    result.determinant = std::move(candidate);
+    result.determinant = denominator * cofactor.value(0);
     result.outcome = modular_inversion::inverted;
     return result;
 }

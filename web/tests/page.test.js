@@ -500,7 +500,7 @@ test('at a phone\'s width every line begins at its left edge and only wide matri
 });
 
 // The targets a finger finds on the page: each switch with its label, its
-// box, and the example's link, as rectangles.
+// box, and the example's links, as rectangles.
 async function targets(page) {
   return page.evaluate(() => {
     const rect = (element) => {
@@ -550,7 +550,7 @@ test('at 320, 360 and 390 px a 3 x 3 with steps and exact fractions fits, and ev
     for (let i = 0; i < found.labels.length; ++i)
       for (let j = i + 1; j < found.labels.length; ++j)
         assert.ok(apart(found.labels[i], found.labels[j], 4), `${where}: switches ${i} and ${j}`);
-    assert.ok(found.labels.every((label) => apart(label, found.links[0], 4)), where);
+    assert.ok(found.labels.every((label) => found.links.every((link) => apart(label, link, 4))), where);
     assert.deepStrictEqual(page.errors, [], where);
     await page.close();
   }
@@ -1057,7 +1057,7 @@ async function endRunWithClick(page) {
   await runs[runs.length - 1].click();
 }
 
-test('the link «LaTeX» downloads the console program\'s document for the same matrix and switches', async () => {
+test('the link «LaTeX» downloads the console program\'s document for the same matrix and switches, a practice\'s included', async () => {
   const page = await openPage();
   const hilbert = '3\n1 1/2 1/3\n1/2 1/3 1/4\n1/3 1/4 1/5\n';
   for (const id of ['exact', 'pivoting']) await page.evaluate((id) => document.getElementById(id).click(), id);
@@ -1105,6 +1105,35 @@ test('the link «LaTeX» downloads the console program\'s document for the same 
   const third = await latexDownload(page);
   assert.ok(third.equals(console.document), third.toString().slice(0, 2000));
   assert.ok(third.toString().includes('Прямой ход'), third.toString().slice(0, 2000));
+  // A practice: a wrong row, a hint taken and the solution to the end, as
+  // the console program's document of the same lines holds it.
+  await endRunWithClick(page);
+  await waitForText(page, sizePrompt, 3);
+  await page.evaluate(() => document.getElementById('steps').click());
+  await page.evaluate(() => document.getElementById('practice').click());
+  await paste(page, '2\n1 2\n3 4\n');
+  const lines = ['2 - 3*1', '0 -2 -3 2', '0 -2 -3 1', '!', ''];
+  const newRow = 'Новая строка 2 (Enter - посчитать за вас): ';
+  const prompts = ['Действие: ', newRow, newRow, 'Действие: ', 'Действие: '];
+  for (let k = 0; k < lines.length; ++k) {
+    const before = prompts.slice(0, k + 1).filter((prompt) => prompt === prompts[k]).length;
+    await page.waitForFunction(
+      (prompt, count) => {
+        const runs = document.querySelectorAll('pre.run');
+        return runs[runs.length - 1].textContent.split(prompt).length === count + 1;
+      },
+      { timeout: patience },
+      prompts[k],
+      before
+    );
+    await typeLine(page, lines[k]);
+  }
+  await waitForText(page, keyPrompt, 3);
+  const third = await latexDownload(page);
+  const typed = '2\n1 2\n3 4\n' + lines.join('\n') + '\n';
+  assert.ok(third.equals(await consoleDocument(typed, ['--practice'])), third.toString());
+  assert.ok(third.toString().includes('(неверных попыток: $1$)'), third.toString());
+  assert.ok(third.toString().includes('Строка $2$ делится на $-2$ (подсказка)'), third.toString());
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });
