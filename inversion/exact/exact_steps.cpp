@@ -6,10 +6,12 @@
 #include "inversion/exact_steps.hpp"
 
 #include <cassert>
+#include <optional>
 #include <span>
 #include <utility>
 
 #include "inversion/integer_matrix.hpp"
+#include "inversion/limb_arithmetic.hpp"
 #include "inversion/lowest_terms.hpp"
 #include "inversion/work_meter.hpp"
 
@@ -30,7 +32,12 @@ exact_steps::exact_steps(int n, const std::vector<exact_rational>& a) : n_(n), r
 }
 
 // Divides the row by the greatest common divisor of its denominator and
-// all its numerators; the search ends as soon as that divisor is 1.
+// all its numerators; the search ends as soon as that divisor is 1. Once
+// the divisor has fallen to its last value it divides each numerator that
+// follows, so each is first tried by an exact division, which also gives
+// its quotient, and only one that it does not divide takes a greatest
+// common divisor. The work counted is that of the search and the division
+// as the cost model states them, whichever way the divisor is found.
 void exact_steps::reduce(row& x)
 {
     if (x.denominator < 0) {
@@ -39,22 +46,41 @@ void exact_steps::reduce(row& x)
             v = -v;
     }
     exact_integer g = x.denominator;
-    for (const exact_integer& v : x.numerators) {
+    std::optional<exact_divisor> divisor;
+    // The numerators from `divided` on are quotients_[c], by g as it is.
+    std::size_t divided = 0;
+    quotients_.resize(x.numerators.size());
+    for (std::size_t c = 0; c < x.numerators.size(); ++c) {
+        const exact_integer& v = x.numerators[c];
         if (g == 1)
             return;
-        if (v != 0) {
-            work_ += reduction_work(g, v);
+        if (v == 0)
+            continue;
+        work_ += reduction_work(g, v);
+        if (!divisor)
+            divisor.emplace(g);
+        if (!divisor->divides(v, quotients_[c])) {
             g = greatest_common_divisor(g, v);
+            divisor.reset();
+            divided = c + 1;
         }
     }
     if (g == 1)
         return;
+    if (!divisor)
+        divisor.emplace(g);
     const double g_words = words_of(g);
     work_ += words_of(x.denominator) * g_words;
-    x.denominator /= g;
-    for (exact_integer& v : x.numerators) {
+    divisor->divide(x.denominator);
+    for (std::size_t c = 0; c < x.numerators.size(); ++c) {
+        exact_integer& v = x.numerators[c];
         work_ += words_of(v) * g_words;
-        v /= g;
+        if (v == 0)
+            continue;
+        if (c >= divided)
+            std::swap(v, quotients_[c]);
+        else
+            divisor->divide(v);
     }
 }
 

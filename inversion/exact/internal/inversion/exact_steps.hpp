@@ -56,6 +56,9 @@ class exact_steps {
 
     int n_;
     std::vector<row> rows_;
+    // The quotients of a row's numerators that reduce() finds on its way,
+    // kept here so that their limbs are allocated once.
+    std::vector<exact_integer> quotients_;
     double work_ = 0;
     double charged_ = 0;
 };
