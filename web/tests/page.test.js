@@ -1129,11 +1129,11 @@ test('the link «LaTeX» downloads the console program\'s document for the same 
     await typeLine(page, lines[k]);
   }
   await waitForText(page, keyPrompt, 3);
-  const third = await latexDownload(page);
+  const fourth = await latexDownload(page);
   const typed = '2\n1 2\n3 4\n' + lines.join('\n') + '\n';
-  assert.ok(third.equals(await consoleDocument(typed, ['--practice'])), third.toString());
-  assert.ok(third.toString().includes('(неверных попыток: $1$)'), third.toString());
-  assert.ok(third.toString().includes('Строка $2$ делится на $-2$ (подсказка)'), third.toString());
+  assert.ok(fourth.equals(await consoleDocument(typed, ['--practice'])), fourth.toString());
+  assert.ok(fourth.toString().includes('(неверных попыток: $1$)'), fourth.toString());
+  assert.ok(fourth.toString().includes('Строка $2$ делится на $-2$ (подсказка)'), fourth.toString());
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });
