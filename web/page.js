@@ -225,7 +225,8 @@ var Module = (() => {
     return holder.firstChild;
   }
 
-  // Lets the page draw and answer now and then while the program writes.
+  // Lets the page draw and answer now and then while the program writes or
+  // computes at length.
   function pauseNowAndThen() {
     if (performance.now() - lastPause < 40) return true;
     showUnshown();
@@ -498,6 +499,7 @@ var Module = (() => {
         show(decoder.decode(bytes, { stream: true }));
         return pauseNowAndThen();
       },
+      pause: pauseNowAndThen,
       views: () => {
         writing = true;
         const practice = practiceSwitch.checked;

@@ -8,6 +8,8 @@
 //   isTerminal()      whether input is typed, to be asked for again
 //   dropTypedAhead()  forgets input queued and not yet read
 //   waitKey()         awaits the key that ends the run
+//   pause()           optional: true, or a promise of true, between the parts
+//                     of a long computation, to draw and answer meanwhile
 // and, for the page alone (web/page_main.cpp), which runs one dialogue after
 // another:
 //   views()           the switches, {steps, exact, pivoting}, once a matrix
@@ -22,9 +24,9 @@
 //                     changed, elements}
 //   matrixEnds()      its lines have been written
 //   pivotTaken(r, c)  the element of the last workspace a column takes
-// The program suspends at read, at waitKey and at a write answered with a
-// promise (Asyncify), so the dialogue reads its input stream as on every
-// other platform. Texts are written in UTF-8.
+// The program suspends at read, at waitKey and at a write or a pause
+// answered with a promise (Asyncify), so the dialogue reads its input
+// stream as on every other platform. Texts are written in UTF-8.
 #include "platform.hpp"
 
 #include <cstdio>
@@ -61,6 +63,17 @@ EM_ASYNC_JS(int, console_written, (), {
     const written = await Module.console.pendingWrite;
     Module.console.pendingWrite = null;
     return written ? 1 : 0;
+});
+
+// The same for a pause that the front end may want between the parts of a
+// long computation: 1 where it answers with a promise, kept for
+// console_written to await, 0 where it wants none now (or has no pause).
+EM_JS(int, console_pause, (), {
+    const paused = Module.console.pause ? Module.console.pause() : true;
+    if (paused === true)
+        return 0;
+    Module.console.pendingWrite = paused;
+    return 1;
 });
 
 EM_JS(int, console_is_terminal, (), {
@@ -103,6 +116,12 @@ void drop_typed_ahead_input() { console_drop_typed_ahead(); }
 // Typed lines are shown when the program reads them, as at a Windows
 // console, never before.
 bool typed_input_waiting() { return false; }
+
+void let_front_end_draw()
+{
+    if (console_pause() != 0)
+        console_written();
+}
 
 void wait_for_key() { console_wait_key(); }
 
