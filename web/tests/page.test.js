@@ -837,51 +837,71 @@ test('the steps of a 50 x 50 matrix do not hang the page', async (t) => {
   await page.close();
 });
 
-test('a 50 x 50 matrix with the steps, the exact fractions and the tables shows its last line, the page answering meanwhile', async (t) => {
-  const page = await openPage();
-  for (const id of ['steps', 'exact', 'tables']) await page.evaluate((id) => document.getElementById(id).click(), id);
+// The 50 x 50 matrices of bench/page_runs.js: integers and decimals with
+// three places, from the same linear congruential draw.
+function drawnMatrix(element) {
   let seed = 20261220;
   const random = (size) => {
     seed = (seed * 1103515245 + 12345) % 2147483648;
     return seed % size;
   };
   let matrix = '50\n';
-  for (let i = 0; i < 50; ++i) matrix += Array.from({ length: 50 }, () => random(19) - 9).join(' ') + '\n';
-  const started = Date.now();
-  await paste(page, matrix);
-  // Once the steps have begun to show, the page is asked again and again
-  // until the key prompt shows: it answers while the run is writing.
-  await page.waitForFunction(
-    () => document.querySelector('pre.run').textContent.includes('Прямой ход, столбец 2:'),
-    { polling: 'mutation', timeout: patience }
-  );
-  let answeredWriting = 0;
-  let longestWait = 0;
-  for (;;) {
-    const asked = Date.now();
-    const ended = await page.evaluate(() => document.querySelector('pre.run .key-prompt') !== null);
-    if (ended) break;
-    ++answeredWriting;
-    longestWait = Math.max(longestWait, Date.now() - asked);
-  }
-  t.diagnostic(`its last line showed after ${Date.now() - started} ms`);
-  t.diagnostic(`the page answered ${answeredWriting} times while the run was writing, the longest after ${longestWait} ms`);
-  assert.ok(answeredWriting > 0);
-  const text = await runText(page);
-  assert.ok(text.includes('Прямой ход, столбец 50: ведущий элемент'), text.slice(-500));
-  assert.ok(text.includes('Число обусловленности по строкам: '), text.slice(-500));
-  assert.ok(text.endsWith(keyPrompt), text.slice(-500));
-  // The last matrix, the exact inverse, is near the screen and drawn.
-  assert.strictEqual(
-    await page.evaluate(() => {
-      const blocks = document.querySelectorAll('pre.run div.matrix');
-      return blocks[blocks.length - 1].className + ' ' + (blocks[blocks.length - 1].querySelector('table') !== null);
-    }),
-    'matrix exact-inverse true'
-  );
-  assert.deepStrictEqual(page.errors, []);
-  await page.close();
-});
+  for (let i = 0; i < 50; ++i) matrix += Array.from({ length: 50 }, () => element(random)).join(' ') + '\n';
+  return matrix;
+}
+
+for (const [name, element] of [
+  ['integers', (random) => random(19) - 9],
+  ['decimals', (random) => ((random(20001) - 10000) / 1000).toFixed(3)],
+]) {
+  test(`a 50 x 50 matrix of ${name} with the steps, the exact fractions and the tables shows its last line, the page answering meanwhile`, async (t) => {
+    const page = await openPage();
+    for (const id of ['steps', 'exact', 'tables']) await page.evaluate((id) => document.getElementById(id).click(), id);
+    const started = Date.now();
+    await paste(page, drawnMatrix(element));
+    // From the paste on, the page is asked again and again until the key
+    // prompt shows: it answers while the steps are taken exactly, before
+    // they show, and while the run writes them.
+    // The transcript's text is read only until the steps show: read at
+    // every question, its megabytes would slow the page down.
+    let answeredComputing = 0;
+    let answeredWriting = 0;
+    let longestWait = 0;
+    for (;;) {
+      const asked = Date.now();
+      const now = await page.evaluate(
+        (looking) => ({
+          steps: !looking || document.querySelector('pre.run').textContent.includes('Расширенная матрица [A | E]:'),
+          ended: document.querySelector('pre.run .key-prompt') !== null,
+        }),
+        answeredWriting === 0
+      );
+      if (now.ended) break;
+      if (now.steps) ++answeredWriting;
+      else ++answeredComputing;
+      longestWait = Math.max(longestWait, Date.now() - asked);
+    }
+    t.diagnostic(`its last line showed after ${Date.now() - started} ms`);
+    t.diagnostic(
+      `the page answered ${answeredComputing} times before the steps showed and ${answeredWriting} times while they were written, the longest after ${longestWait} ms`
+    );
+    assert.ok(answeredWriting > 0);
+    const text = await runText(page);
+    assert.ok(text.includes('Прямой ход, столбец 50: ведущий элемент'), text.slice(-500));
+    assert.ok(text.includes('Число обусловленности по строкам: '), text.slice(-500));
+    assert.ok(text.endsWith(keyPrompt), text.slice(-500));
+    // The last matrix, the exact inverse, is near the screen and drawn.
+    assert.strictEqual(
+      await page.evaluate(() => {
+        const blocks = document.querySelectorAll('pre.run div.matrix');
+        return blocks[blocks.length - 1].className + ' ' + (blocks[blocks.length - 1].querySelector('table') !== null);
+      }),
+      'matrix exact-inverse true'
+    );
+    assert.deepStrictEqual(page.errors, []);
+    await page.close();
+  });
+}
 
 // What the corpus records of a run after its last row prompt.
 function corpusAfterLastPrompt(name, lastPrompt) {
