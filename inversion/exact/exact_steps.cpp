@@ -159,8 +159,8 @@ bool step_replay::next_column()
         state_ = forward(column);
     else
         state_ = backward(2 * n_ - 1 - column);
-    // The backward pass ends with column 2 (1 from 0), or the forward pass
-    // where it is the only column.
+    // The backward pass ends with its column k = 1; a 1 x 1 matrix's steps
+    // with its forward column.
     if (state_ == state::going && next_column_ > 2 * n_ - 2)
         state_ = state::done;
     return state_ == state::going;
