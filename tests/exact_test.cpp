@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -482,6 +483,88 @@ TEST(ExactSteps, EveryWorkspaceIsRationalGaussJordansAtThatStep)
     }
     EXPECT_GT(compared, 200);
     EXPECT_GT(inverted, 20);
+}
+
+// The steps one column at a time, as the dialogue takes them to let the
+// page draw between the columns: each call takes one, [A | I] first, then
+// every forward and backward column up to where the steps end, and the
+// values are those of the steps taken at once, alone and in the run's
+// account. Random matrices, with rows exchanged and not, and matrices
+// whose float pivot is zero (the steps stop there) or whose exact pivot is
+// zero where the float one is not (the exact steps end there).
+TEST(ExactSteps, AreTakenOneColumnACall)
+{
+    std::mt19937 random(1221);
+    std::vector<std::vector<std::string>> matrices = {
+        {"0", "1", "1", "0"},
+        {"1", "2", "3", "0.1", "0.2", "0.3", "1", "0", "1"},
+        {"0.1", "0.2", "0.3", "0.6"},
+    };
+    for (entries kind : {entries::fractions, entries::decimals, entries::integers})
+        for (int n = 1; n <= 6; ++n)
+            matrices.push_back(random_tokens(random, n, kind));
+    int ended_early = 0;
+    for (bool pivoting : {false, true}) {
+        for (const std::vector<std::string>& tokens : matrices) {
+            const int n = static_cast<int>(std::lround(std::sqrt(tokens.size())));
+            std::vector<float> floats;
+            const std::vector<inversion::written_number> written = written_numbers(tokens, &floats);
+            const std::vector<exact_rational> a = exact_values(tokens);
+            inversion::augmented_matrix w;
+            for (int i = 0; i < n * n; ++i)
+                w[i / n][i % n] = floats[static_cast<std::size_t>(i)];
+            plan_recorder watch;
+            float determinant;
+            inversion::eliminate_observed(n, w, determinant, watch,
+                                          pivoting ? inversion::pivoting::partial
+                                                   : inversion::pivoting::none);
+            const std::string where = tokens[0] + "..., n = " + std::to_string(n);
+            inversion::work_meter meter(inversion::EXACT_WORK_LIMIT),
+                whole_meter(inversion::EXACT_WORK_LIMIT);
+            inversion::step_replay steps(n, a, watch.plan, n, meter);
+            int calls = 1;
+            while (steps.next_column())
+                ++calls;
+            EXPECT_FALSE(steps.next_column()) << where;
+            const std::optional<inversion::exact_step_values> values = steps.values();
+            const std::optional<inversion::exact_step_values> whole =
+                inversion::replay_exactly(n, a, watch.plan, n, whole_meter);
+            ASSERT_TRUE(values && whole) << where;
+            // [A | I], then a column a call: all 2n - 1 of them, or those up to
+            // the one whose pivot ends the steps.
+            const int last =
+                values->zero_column >= 0 ? values->zero_column : watch.plan.stop_column;
+            EXPECT_EQ(calls, last >= 0 ? last + 2 : 2 * n) << where;
+            ended_early += last >= 0 ? 1 : 0;
+            EXPECT_EQ(values->workspaces.size(),
+                      static_cast<std::size_t>(last >= 0 ? last + 1 : 2 * n))
+                << where;
+            EXPECT_EQ(values->workspaces, whole->workspaces) << where;
+            EXPECT_EQ(values->pivots, whole->pivots) << where;
+            EXPECT_EQ(values->products, whole->products) << where;
+            EXPECT_EQ(values->factors, whole->factors) << where;
+            EXPECT_EQ(values->zero_column, whole->zero_column) << where;
+            EXPECT_EQ(meter.done(), whole_meter.done()) << where;
+
+            // The run's account the same way, beside the account at once.
+            const inversion::exact_request request = {
+                .pivoting = pivoting ? inversion::pivoting::partial : inversion::pivoting::none,
+                .steps = &watch.plan,
+                .workspace_order = n};
+            inversion::exact_accounting accounting(n, written, request);
+            int account_calls = 1;
+            while (accounting.next_column())
+                ++account_calls;
+            EXPECT_EQ(account_calls, calls) << where;
+            const inversion::exact_account account = accounting.account();
+            const inversion::exact_account at_once =
+                inversion::account_exactly(n, written, request);
+            ASSERT_TRUE(account.steps && at_once.steps) << where;
+            EXPECT_EQ(account.steps->workspaces, at_once.steps->workspaces) << where;
+            EXPECT_EQ(account.steps->factors, at_once.steps->factors) << where;
+        }
+    }
+    EXPECT_GE(ended_early, 3);
 }
 
 TEST(ExactInversion, RefusesWorkBeyondItsLimit)

@@ -1,5 +1,6 @@
 // The exact engine's own arithmetic: Lehmer's greatest common divisor
-// against Boost's, and the multi-modular inversion against the fraction-free
+// against Boost's, the exact division's test of divisibility against
+// Boost's remainder, and the multi-modular inversion against the fraction-free
 // elimination, where rows must be exchanged modulo its primes, where a prime
 // divides a pivot, and where the remainders modulo the first primes agree
 // with a wrong inverse.
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "inversion/exact_inversion.hpp"
+#include "inversion/limb_arithmetic.hpp"
 #include "inversion/lowest_terms.hpp"
 #include "inversion/metered_inversion.hpp"
 
@@ -80,6 +82,63 @@ TEST(GreatestCommonDivisor, AgreesWithBoostOnRandomNumbersWithCommonFactors)
         if (b != 0) {
             // Boost's fractions take only a positive denominator.
             ASSERT_EQ(inversion::in_lowest_terms(a, -b), exact_rational(-a, b)) << a << " " << b;
+        }
+    }
+}
+
+// The exact division's test of divisibility against Boost's remainder, on
+// shapes that take each of its ways out: a divisor of every sign and
+// length, powers of two in either number, a dividend one off a multiple
+// (above and below), one shorter than the divisor, and multiples whose
+// quotient ends in zero limbs; then on random multiples and near-multiples.
+TEST(ExactDivisor, TellsWhetherItDividesAndGivesTheQuotient)
+{
+    const exact_integer word = exact_integer(1) << 64;
+    const exact_integer long_odd = fibonacci(900) | 1, long_even = fibonacci(901) << 70;
+    struct pair {
+        exact_integer x, d;
+    };
+    const std::vector<pair> pairs = {
+        {0, 7},
+        {0, long_even},
+        {12, 1},
+        {-12, 1},
+        {12, -4},
+        {-12, -8},
+        {6, 4},
+        {word * word, word},
+        {word * word + 1, word},
+        {long_odd * (word - 1), long_odd},
+        {long_odd * (word - 1) + 1, long_odd},
+        {long_odd * (word - 1) - 1, long_odd},
+        {long_odd * word * word, long_odd},
+        {-long_even * fibonacci(300), long_even},
+        {long_even * fibonacci(300) + (exact_integer(1) << 70), long_even},
+        {long_even * fibonacci(300) >> 1, long_even},
+        {long_odd - 2, long_odd},
+        {long_odd >> 64, long_odd},
+        {long_odd * 3, -long_odd},
+        {(long_odd << 5) * 3, long_odd << 4},
+        {(long_odd << 3) * 3, long_odd << 4},
+    };
+    std::vector<pair> cases = pairs;
+    std::mt19937_64 random(2026);
+    for (int sample = 0; sample < 400; ++sample) {
+        const exact_integer d = random_integer(random, 1 + static_cast<int>(random() % 900)) + 1;
+        const exact_integer q = random_integer(random, static_cast<int>(random() % 900));
+        // A multiple, or one off it by 1 or by d - 1, above or below.
+        const int off = static_cast<int>(random() % 3) - 1;
+        const exact_integer step = random() % 2 == 0 ? exact_integer(1) : exact_integer(d - 1);
+        const exact_integer multiple =
+            sample % 2 == 0 ? exact_integer(d * q) : exact_integer(-d * q);
+        cases.push_back({multiple + off * step, sample % 5 == 0 ? exact_integer(-d) : d});
+    }
+    for (const pair& p : cases) {
+        exact_integer quotient = 99;
+        const bool divides = inversion::exact_divisor(p.d).divides(p.x, quotient);
+        ASSERT_EQ(divides, p.x % p.d == 0) << p.x << " / " << p.d;
+        if (divides) {
+            ASSERT_EQ(quotient, p.x / p.d) << p.x << " / " << p.d;
         }
     }
 }

@@ -13,7 +13,8 @@
 // such a link types that matrix into the first run as a paste, with the
 // switches set: only ever as input to
 // the program, never as markup. Beside it the link «LaTeX» downloads the
-// run's worked example, the document that --latex writes. The page prints
+// run's worked example, the document that --latex writes, which the program
+// makes only when the link is followed. The page prints
 // as a handout: the finished runs without the controls, each matrix in a
 // type small enough for the paper's width. This script puts Module.console in place
 // before the program's own script loads and starts the first run.
@@ -58,7 +59,7 @@ var Module = (() => {
       unshown: '', // output written and not yet put on the page
       views: null, // the views, once the matrix is complete
       matrix: null, // the matrix as the program took it
-      latex: null, // the worked example as a LaTeX document, its bytes
+      latex: null, // the number the program knows the run's worked example by
     };
   }
 
@@ -224,7 +225,8 @@ var Module = (() => {
     return holder.firstChild;
   }
 
-  // Lets the page draw and answer now and then while the program writes.
+  // Lets the page draw and answer now and then while the program writes or
+  // computes at length.
   function pauseNowAndThen() {
     if (performance.now() - lastPause < 40) return true;
     showUnshown();
@@ -263,10 +265,21 @@ var Module = (() => {
   }
 
   // The download of the run's worked example, the same bytes as the
-  // console program's --latex file for the same matrix and switches.
+  // console program's --latex file for the same matrix and switches. A
+  // large matrix's document runs to megabytes, so the program makes it only
+  // as the link is first pressed, tapped, opened from the keyboard or given
+  // a context menu, before the browser follows it.
   function latexLink() {
+    const example = run.latex;
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([run.latex], { type: 'application/x-tex' }));
+    link.href = 'data:application/x-tex,';
+    let made = false;
+    const make = () => {
+      if (made) return;
+      made = true;
+      link.href = URL.createObjectURL(new Blob([madeDocument(example)], { type: 'application/x-tex' }));
+    };
+    for (const type of ['pointerdown', 'contextmenu', 'click']) link.addEventListener(type, make);
     link.download = 'matrix_inversion_' + run.number + '.tex';
     link.className = 'latex';
     link.textContent = 'LaTeX';
@@ -274,6 +287,17 @@ var Module = (() => {
     // expects.
     link.setAttribute('aria-label', 'LaTeX, запуск ' + run.number);
     return link;
+  }
+
+  // The program makes a worked example's document when asked, whether it
+  // waits or is between two steps of a run, and hands it over at once
+  // (latexMade).
+  let handedDocument = null;
+  function madeDocument(example) {
+    Module._page_make_latex(example);
+    const bytes = handedDocument;
+    handedDocument = null;
+    return bytes;
   }
 
   // The key prompt at the end of a finished run, in an element of its own,
@@ -475,6 +499,7 @@ var Module = (() => {
         show(decoder.decode(bytes, { stream: true }));
         return pauseNowAndThen();
       },
+      pause: pauseNowAndThen,
       views: () => {
         writing = true;
         const practice = practiceSwitch.checked;
@@ -494,8 +519,11 @@ var Module = (() => {
       matrixTaken: (bytes) => {
         run.matrix = new TextDecoder('utf-8').decode(bytes);
       },
+      latexReady: (example) => {
+        run.latex = example;
+      },
       latexMade: (bytes) => {
-        run.latex = bytes;
+        handedDocument = bytes;
       },
       dropTypedAhead: () => {
         run.queued = [];

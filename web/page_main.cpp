@@ -2,10 +2,15 @@
 // long as the page is open. The program waits for input without blocking
 // the page (see console/platform/platform_web.cpp). Each run shows the views
 // that the page's switches hold once its matrix is complete, and hands the
-// page the matrix as taken, for the link to the example, and the worked
-// example as a LaTeX document, for its download, and tells it of every
-// matrix written, for its tables.
+// page the matrix as taken, for the link to the example, and tells it of
+// every matrix written, for its tables. The worked example of each run is
+// kept, and made as a LaTeX document only when the page asks for it, as its
+// link «LaTeX» is followed: a large matrix's document runs to megabytes.
+#include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <emscripten.h>
 
@@ -44,6 +49,11 @@ EM_JS(void, page_matrix_begins,
     });
 });
 
+// The run's worked example can be asked for by its number.
+EM_JS(void, page_latex_ready, (int example), {
+    Module.console.latexReady(example);
+});
+
 EM_JS(void, page_latex_made, (const char* document, int size), {
     Module.console.latexMade(HEAPU8.slice(document, document + size));
 });
@@ -77,9 +87,13 @@ void matrix_taken(void*, std::string_view lines)
     page_matrix_taken(lines.data(), static_cast<int>(lines.size()));
 }
 
-void latex_made(void*, std::string_view document)
+// What makes each run's worked example, by the number the page knows it by.
+std::vector<std::function<std::string()>> worked_examples;
+
+void latex_ready(void*, std::function<std::string()> make_document)
 {
-    page_latex_made(document.data(), static_cast<int>(document.size()));
+    worked_examples.push_back(std::move(make_document));
+    page_latex_ready(static_cast<int>(worked_examples.size() - 1));
 }
 
 void matrix_begins(const console::shown_matrix& m)
@@ -97,11 +111,23 @@ const console::matrix_listener page_matrices{matrix_begins, page_matrix_ends, pa
 
 } // namespace
 
+// Called by the page, between two steps of the program or while it waits,
+// never from inside it: makes the document of a worked example and hands
+// it to the page (latexMade). It suspends nothing, so the run it comes
+// between goes on as before.
+extern "C" EMSCRIPTEN_KEEPALIVE void page_make_latex(int example)
+{
+    if (example < 0 || example >= static_cast<int>(worked_examples.size()))
+        return;
+    const std::string document = worked_examples[static_cast<std::size_t>(example)]();
+    page_latex_made(document.data(), static_cast<int>(document.size()));
+}
+
 int main()
 {
     for (;;)
         console::run_standard_program({.ask_views = page_views,
                                        .matrix_taken = matrix_taken,
-                                       .latex_made = latex_made,
+                                       .latex_ready = latex_ready,
                                        .matrices = &page_matrices});
 }

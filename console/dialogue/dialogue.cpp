@@ -7,6 +7,7 @@
 
 #include <istream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -429,11 +430,13 @@ int practice(dialogue_streams& s, int n, bool pivoting)
         take_line_end(s.in);
     const run_choices& choices = s.console.choices;
     std::optional<latex_practice> record;
-    const bool latex = choices.latex_made != nullptr && n > 0;
+    const bool latex = choices.latex_ready != nullptr && n > 0;
     const int status = run_practice({s.in, s.out, s.at_terminal}, n, s.taken.numbers, pivoting,
                                     latex ? &record : nullptr);
     if (record)
-        choices.latex_made(choices.context, latex_of_practice(*record));
+        choices.latex_ready(choices.context,
+                            [practice = std::make_shared<const latex_practice>(
+                                 std::move(*record))] { return latex_of_practice(*practice); });
     return status;
 }
 
@@ -454,7 +457,7 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
     // The numbers as written cost a little for every coefficient, so they
     // are kept only where a view or the front end may want them.
     const run_choices& choices = console.choices;
-    const bool latex = choices.latex_made != nullptr;
+    const bool latex = choices.latex_ready != nullptr;
     const bool keep_taken = choices.matrix_taken || choices.ask_views || choices.views.exact ||
                             choices.views.practice || latex;
     // At a terminal the input is read as the terminal hands it over.
@@ -515,9 +518,10 @@ int run_dialogue(std::istream& in, std::ostream& stream, const console_hooks& co
     if (out.failed())
         return finish(out, console.wait_key, 1);
     if (latex && n > 0)
-        choices.latex_made(choices.context,
-                           latex_of_run(n, as_read, views.pivoting, views.exact,
-                                        account ? &*account : nullptr, result, determinant));
+        choices.latex_ready(choices.context, [document = std::make_shared<const worked_document>(
+                                                  n, as_read, views.pivoting, views.exact,
+                                                  account ? &*account : nullptr, result,
+                                                  determinant)] { return document->text(); });
     if (account && views.exact)
         write_exact_verdict(out, judge_exactly(n, std::move(*account), result, views.pivoting));
     if (result.inverted)

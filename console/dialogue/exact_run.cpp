@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "inversion/elimination_observer.hpp"
+#include "platform.hpp"
 #include "steps.hpp"
 
 namespace console {
@@ -32,13 +33,19 @@ inversion::exact_account account_of(int n, const std::vector<inversion::written_
     if (result.inverted)
         for (int i = 0; i < n; ++i)
             float_result.insert(float_result.end(), a[i], a[i] + 2 * n);
-    return inversion::account_exactly(n, written,
-                                      {.pivoting = pivoting_of(pivoting),
-                                       .every_pivot = !pivoting && !result.inverted,
-                                       .float_result = result.inverted ? &float_result : nullptr,
-                                       .steps = plan,
-                                       .workspace_order = EXACT_WORKSPACE_ORDER,
-                                       .worked = worked});
+    inversion::exact_accounting accounting(
+        n, written,
+        {.pivoting = pivoting_of(pivoting),
+         .every_pivot = !pivoting && !result.inverted,
+         .float_result = result.inverted ? &float_result : nullptr,
+         .steps = plan,
+         .workspace_order = EXACT_WORKSPACE_ORDER,
+         .worked = worked});
+    // A 50 x 50 matrix's steps take a second or more in the page, which
+    // draws and answers between their columns.
+    while (accounting.next_column())
+        let_front_end_draw();
+    return accounting.account();
 }
 
 inversion::exact_account account_with_steps(int n,

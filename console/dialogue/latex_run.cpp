@@ -4,51 +4,64 @@
 #include <utility>
 
 #include "exact_run.hpp"
-#include "latex_view.hpp"
 
 namespace console {
 
 bool worked_exactly(int n) { return 0 < n && n <= LATEX_EXACT_ORDER; }
 
-std::string latex_of_run(int n, const inversion::augmented_matrix& a, bool pivoting,
-                         bool exact_view, inversion::exact_account* run_account,
-                         inversion::elimination_result result, float determinant)
+worked_document::worked_document(int n, const inversion::augmented_matrix& a, bool pivoting,
+                                 bool exact_view, inversion::exact_account* run_account,
+                                 inversion::elimination_result result, float determinant)
 {
-    latex_example example;
-    example.n = n;
-    example.pivoting = pivoting;
+    example_.n = n;
+    example_.pivoting = pivoting;
     if (run_account != nullptr && run_account->worked) {
         inversion::exact_account& account = *run_account;
-        example.exact = std::move(account.worked);
+        example_.exact = std::move(account.worked);
         const inversion::exact_inversion& exact = account.inversion;
-        example.invertible = exact.outcome == inversion::exact_inversion::inverted;
-        example.rank = exact.rank;
-        example.null_vector = exact.null_vector;
-        example.common_denominator = account.common_denominator;
-        example.scaled_inverse = account.scaled_inverse;
-        example.determinant = exact.determinant;
+        example_.invertible = exact.outcome == inversion::exact_inversion::inverted;
+        example_.rank = exact.rank;
+        example_.null_vector = exact.null_vector;
+        example_.common_denominator = account.common_denominator;
+        example_.scaled_inverse = account.scaled_inverse;
+        example_.determinant = exact.determinant;
         if (exact_view) {
-            example.relative_error = account.relative_error;
-            example.condition_number = account.condition_number;
+            example_.relative_error = account.relative_error;
+            example_.condition_number = account.condition_number;
         }
-    } else {
+        return;
+    }
+    example_.order_too_large = !worked_exactly(n);
+    example_.number_too_long = run_account != nullptr && run_account->number_too_long;
+    example_.float_inverted = result.inverted;
+    example_.float_determinant = determinant;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            as_read_[i][j] = a[i][j];
+}
+
+std::string worked_document::text() const
+{
+    const latex_example* example = &example_;
+    latex_example with_floats;
+    if (!example_.exact) {
         // The float steps again, on a copy: those shown, if any, were
         // written as the elimination on the workspace itself went.
-        example.order_too_large = !worked_exactly(n);
-        example.number_too_long = run_account != nullptr && run_account->number_too_long;
+        with_floats = example_;
+        const int n = example_.n;
         inversion::augmented_matrix trial;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
-                trial[i][j] = a[i][j];
+                trial[i][j] = as_read_[i][j];
         float_step_recorder recorder(n);
         float trial_determinant = 0.0f;
-        inversion::eliminate_observed(n, trial, trial_determinant, recorder, pivoting_of(pivoting));
-        example.floats = std::move(recorder.example);
-        example.float_inverted = result.inverted;
-        example.float_determinant = determinant;
+        inversion::eliminate_observed(n, trial, trial_determinant, recorder,
+                                      pivoting_of(example_.pivoting));
+        with_floats.floats = std::move(recorder.example);
+        example = &with_floats;
     }
     std::ostringstream document;
-    write_latex(document, example);
+    write_latex(document, *example);
     return std::move(document).str();
 }
 

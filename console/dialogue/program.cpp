@@ -1,5 +1,6 @@
 #include "console/program.hpp"
 
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -122,9 +123,9 @@ void report_file(const char* report, std::string_view name)
     std::cerr << '\n' << std::flush;
 }
 
-void keep_document(void* context, std::string_view document)
+void keep_document(void* context, std::function<std::string()> make_document)
 {
-    *static_cast<std::optional<std::string>*>(context) = document;
+    *static_cast<std::optional<std::string>*>(context) = make_document();
 }
 
 // One dialogue whose worked example goes to the file as a LaTeX document:
@@ -139,7 +140,7 @@ int run_with_latex(const command_line& line)
     }
     std::optional<std::string> document;
     int status = run_standard_program(
-        {.views = line.views, .latex_made = keep_document, .context = &document});
+        {.views = line.views, .latex_ready = keep_document, .context = &document});
     if (document && !file.commit(*document)) {
         report_file(latex_file_not_written.data(), line.latex_file);
         status = 1;

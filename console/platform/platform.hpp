@@ -52,6 +52,12 @@ bool write_standard_output(const char* bytes, std::size_t size);
 // is as it was.
 bool replace_file(const char* from, const char* to);
 
+// Called between the parts of a long computation that writes nothing (the
+// steps taken exactly): lets the front end draw and answer meanwhile where
+// it runs on the program's own thread (the web page: now and then a pause);
+// elsewhere does nothing.
+void let_front_end_draw();
+
 // Waits for one key press at the console and discards the key; the caller
 // has put its prompt on the screen. Where there is no console to wait at,
 // returns at once.

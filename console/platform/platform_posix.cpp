@@ -263,6 +263,9 @@ long read_standard_input(char* buffer, std::size_t size)
     }
 }
 
+// The terminal draws on its own.
+void let_front_end_draw() {}
+
 void wait_for_key()
 {
     if (!isatty(STDOUT_FILENO))

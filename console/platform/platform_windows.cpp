@@ -168,6 +168,9 @@ long read_standard_input(char* buffer, std::size_t size)
     return _read(_fileno(stdin), buffer, static_cast<unsigned>(size));
 }
 
+// The terminal draws on its own.
+void let_front_end_draw() {}
+
 void wait_for_key() { _getch(); }
 
 // Windows' rename does not replace a file that is there.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "number_format.hpp"
@@ -105,6 +106,32 @@ bool wrote_workspace_in_blocks(screen& out, int n, const inversion::augmented_ma
     return true;
 }
 
+// The workspace's lines from the texts of its elements as a front end is
+// told them (a row a line, a space between two), each in its field of 7 and
+// followed by its separator: the numbers are formatted once for both.
+void write_element_lines(screen& out, std::string_view elements)
+{
+    constexpr std::size_t field_width = 7;
+    std::string line;
+    while (!elements.empty()) {
+        const std::size_t row_end = elements.find('\n');
+        std::string_view row = elements.substr(0, row_end);
+        elements.remove_prefix(row_end == std::string_view::npos ? elements.size() : row_end + 1);
+        line.clear();
+        while (!row.empty()) {
+            const std::size_t space = row.find(' ');
+            const std::string_view number = row.substr(0, space);
+            row.remove_prefix(space == std::string_view::npos ? row.size() : space + 1);
+            if (number.size() < field_width)
+                line.append(field_width - number.size(), ' ');
+            line += number;
+            line += element_separator;
+        }
+        out.ascii(line);
+        out.end_line();
+    }
+}
+
 } // namespace
 
 // A longer number pushes the rest of its row to the right. A row is
@@ -123,6 +150,12 @@ void write_workspace(screen& out, int n, const inversion::augmented_matrix& a,
                 shown.elements += j + 1 < 2 * n ? ' ' : '\n';
             }
         out.begin_matrix(shown);
+        // Lines fitted to a terminal take their blocks of columns below.
+        if (elements && out.width() == 0 && n > 0) {
+            write_element_lines(out, shown.elements);
+            out.end_matrix();
+            return;
+        }
     }
     if (wrote_workspace_in_blocks(out, n, a)) {
         out.end_matrix();

@@ -1,15 +1,17 @@
 // One run's exact work in order: the values of the numbers as written, the
-// inversion, the relative error of the float inverse, then the steps and
-// the worked example, all on one work meter. Those two come last since they
-// are the parts a run can do without: where they pass what the limit
-// leaves, the rest stands.
+// inversion, the relative error of the float inverse, then the steps, a
+// column at a time, and the worked example, all on one work meter. Those
+// two come last since they are the parts a run can do without: where they
+// pass what the limit leaves, the rest stands.
 #include "inversion/exact_account.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "inversion/exact_steps.hpp"
 #include "inversion/integer_matrix.hpp"
@@ -124,26 +126,41 @@ double condition_number(int n, const std::vector<exact_rational>& a, const exact
 
 } // namespace
 
-exact_account account_exactly(int n, const std::vector<written_number>& written,
-                              const exact_request& request)
-{
+// What the account holds while its parts are made, where the step replay
+// can keep references to the values and the meter.
+struct exact_accounting::parts {
+    int n;
+    exact_request request;
+    std::optional<std::vector<exact_rational>> values;
+    work_meter meter{EXACT_WORK_LIMIT};
     exact_account account;
-    const std::optional<std::vector<exact_rational>> values = exact_values(n, written);
-    if (!values) {
+    std::optional<step_replay> steps;
+};
+
+exact_accounting::exact_accounting(int n, const std::vector<written_number>& written,
+                                   const exact_request& request)
+    : parts_(std::make_unique<parts>())
+{
+    parts& p = *parts_;
+    p.n = n;
+    p.request = request;
+    exact_account& account = p.account;
+    p.values = exact_values(n, written);
+    if (!p.values) {
         account.inversion.outcome = exact_inversion::too_large;
         account.number_too_long = true;
-        return account;
+        return;
     }
-    work_meter meter(EXACT_WORK_LIMIT);
+    work_meter& meter = p.meter;
     const bool in_place = request.pivoting == pivoting::none;
-    account.inversion = invert_within(n, *values,
+    account.inversion = invert_within(n, *p.values,
                                       {.pivoting = request.pivoting,
                                        .every_pivot = request.every_pivot,
                                        .go_on_after_zero = in_place},
                                       meter);
     exact_inversion& inversion = account.inversion;
     if (inversion.outcome == exact_inversion::too_large)
-        return account;
+        return;
     if (in_place) {
         account.zero_column = inversion.first_zero_column;
         if (request.every_pivot) {
@@ -158,19 +175,38 @@ exact_account account_exactly(int n, const std::vector<written_number>& written,
     }
     if (inversion.outcome == exact_inversion::inverted) {
         over_common_denominator(inversion, account, meter);
-        account.condition_number = condition_number(n, *values, account);
+        account.condition_number = condition_number(n, *p.values, account);
         if (request.float_result != nullptr)
             account.relative_error = relative_error(n, *request.float_result, inversion);
     }
-    if (request.steps != nullptr) {
-        account.steps = replay_exactly(n, *values, *request.steps, request.workspace_order, meter);
+    if (request.steps != nullptr)
+        p.steps.emplace(n, *p.values, *request.steps, request.workspace_order, meter);
+}
+
+exact_accounting::~exact_accounting() = default;
+
+bool exact_accounting::next_column() { return parts_->steps && parts_->steps->next_column(); }
+
+exact_account exact_accounting::account()
+{
+    parts& p = *parts_;
+    exact_account& account = p.account;
+    if (p.steps) {
+        account.steps = p.steps->values();
         account.steps_too_long = !account.steps;
+        p.steps.reset();
     }
-    if (request.worked) {
-        account.worked = work_exactly(n, *values, request.pivoting, meter);
+    if (p.request.worked && p.values && account.inversion.outcome != exact_inversion::too_large) {
+        account.worked = work_exactly(p.n, *p.values, p.request.pivoting, p.meter);
         account.worked_too_long = !account.worked;
     }
-    return account;
+    return std::move(account);
+}
+
+exact_account account_exactly(int n, const std::vector<written_number>& written,
+                              const exact_request& request)
+{
+    return exact_accounting(n, written, request).account();
 }
 
 } // namespace inversion

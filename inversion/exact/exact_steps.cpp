@@ -6,10 +6,12 @@
 #include "inversion/exact_steps.hpp"
 
 #include <cassert>
+#include <optional>
 #include <span>
 #include <utility>
 
 #include "inversion/integer_matrix.hpp"
+#include "inversion/limb_arithmetic.hpp"
 #include "inversion/lowest_terms.hpp"
 #include "inversion/work_meter.hpp"
 
@@ -30,7 +32,12 @@ exact_steps::exact_steps(int n, const std::vector<exact_rational>& a) : n_(n), r
 }
 
 // Divides the row by the greatest common divisor of its denominator and
-// all its numerators; the search ends as soon as that divisor is 1.
+// all its numerators; the search ends as soon as that divisor is 1. Once
+// the divisor has fallen to its last value it divides each numerator that
+// follows, so each is first tried by an exact division, which also gives
+// its quotient, and only one that it does not divide takes a greatest
+// common divisor. The work counted is that of the search and the division
+// as the cost model states them, whichever way the divisor is found.
 void exact_steps::reduce(row& x)
 {
     if (x.denominator < 0) {
@@ -39,22 +46,41 @@ void exact_steps::reduce(row& x)
             v = -v;
     }
     exact_integer g = x.denominator;
-    for (const exact_integer& v : x.numerators) {
+    std::optional<exact_divisor> divisor;
+    // The numerators from `divided` on are quotients_[c], by g as it is.
+    std::size_t divided = 0;
+    quotients_.resize(x.numerators.size());
+    for (std::size_t c = 0; c < x.numerators.size(); ++c) {
+        const exact_integer& v = x.numerators[c];
         if (g == 1)
             return;
-        if (v != 0) {
-            work_ += reduction_work(g, v);
+        if (v == 0)
+            continue;
+        work_ += reduction_work(g, v);
+        if (!divisor)
+            divisor.emplace(g);
+        if (!divisor->divides(v, quotients_[c])) {
             g = greatest_common_divisor(g, v);
+            divisor.reset();
+            divided = c + 1;
         }
     }
     if (g == 1)
         return;
+    if (!divisor)
+        divisor.emplace(g);
     const double g_words = words_of(g);
     work_ += words_of(x.denominator) * g_words;
-    x.denominator /= g;
-    for (exact_integer& v : x.numerators) {
+    divisor->divide(x.denominator);
+    for (std::size_t c = 0; c < x.numerators.size(); ++c) {
+        exact_integer& v = x.numerators[c];
         work_ += words_of(v) * g_words;
-        v /= g;
+        if (v == 0)
+            continue;
+        if (c >= divided)
+            std::swap(v, quotients_[c]);
+        else
+            divisor->divide(v);
     }
 }
 
@@ -115,94 +141,93 @@ void exact_steps::subtract_row(int r, int k)
     reduce(x);
 }
 
-namespace {
+step_replay::step_replay(int n, const std::vector<exact_rational>& a, elimination_plan plan,
+                         int workspace_order, work_meter& meter)
+    : n_(n), exact_(n, a), plan_(std::move(plan)), keep_workspaces_(n <= workspace_order),
+      meter_(meter)
+{
+}
 
-// The float elimination's steps taken again exactly, each number the steps
-// view names kept as it is reached.
-class replay {
-  public:
-    replay(int n, const std::vector<exact_rational>& a, int workspace_order, work_meter& meter)
-        : n_(n), exact_(n, a), keep_workspaces_(n <= workspace_order), meter_(meter)
-    {
+bool step_replay::next_column()
+{
+    if (state_ != state::going)
+        return false;
+    const int column = next_column_++;
+    if (column < 0)
+        state_ = keep_workspace();
+    else if (column < n_)
+        state_ = forward(column);
+    else
+        state_ = backward(2 * n_ - 1 - column);
+    // The backward pass ends with its column k = 1; a 1 x 1 matrix's steps
+    // with its forward column.
+    if (state_ == state::going && next_column_ > 2 * n_ - 2)
+        state_ = state::done;
+    return state_ == state::going;
+}
+
+std::optional<exact_step_values> step_replay::values()
+{
+    while (next_column()) {
     }
+    if (state_ == state::too_long)
+        return std::nullopt;
+    return std::move(values_);
+}
 
-    // The whole elimination; false where the meter's limit was passed.
-    bool run(const elimination_plan& plan)
-    {
-        if (!keep_workspace())
-            return false;
-        std::size_t next_exchange = 0;
-        for (int k = 0; k < n_; ++k) {
-            if (next_exchange < plan.exchanges.size() &&
-                plan.exchanges[next_exchange].column == k) {
-                exact_.exchange_rows(k, plan.exchanges[next_exchange++].row);
-                product_ = -product_;
-            }
-            values_.pivots.push_back(exact_.element(k, k));
-            if (k == plan.stop_column)
-                return within();
-            product_ *= values_.pivots.back();
-            values_.products.push_back(product_);
-            if (exact_.is_zero(k, k)) {
-                values_.zero_column = k;
-                return within();
-            }
-            exact_.divide_row(k);
-            for (int r = k + 1; r < n_; ++r)
-                if (!subtract(r, k))
-                    return false;
-            if (!keep_workspace())
-                return false;
-        }
-        for (int k = n_ - 1; k > 0; --k) {
-            for (int r = k - 1; r >= 0; --r)
-                if (!subtract(r, k))
-                    return false;
-            if (!keep_workspace())
-                return false;
-        }
-        return true;
+step_replay::state step_replay::forward(int k)
+{
+    if (next_exchange_ < plan_.exchanges.size() && plan_.exchanges[next_exchange_].column == k) {
+        exact_.exchange_rows(k, plan_.exchanges[next_exchange_++].row);
+        product_ = -product_;
     }
-
-    exact_step_values values() { return std::move(values_); }
-
-  private:
-    // Row r less row k times its factor, the factor kept first.
-    bool subtract(int r, int k)
-    {
-        values_.factors.push_back(exact_.element(r, k));
-        exact_.subtract_row(r, k);
-        return within();
+    values_.pivots.push_back(exact_.element(k, k));
+    if (k == plan_.stop_column)
+        return ends();
+    product_ *= values_.pivots.back();
+    values_.products.push_back(product_);
+    if (exact_.is_zero(k, k)) {
+        values_.zero_column = k;
+        return ends();
     }
+    exact_.divide_row(k);
+    for (int r = k + 1; r < n_; ++r)
+        if (!subtract(r, k))
+            return state::too_long;
+    return keep_workspace();
+}
 
-    bool keep_workspace()
-    {
-        if (keep_workspaces_) {
-            values_.workspaces.push_back(exact_.workspace());
-        }
-        return within();
-    }
+step_replay::state step_replay::backward(int k)
+{
+    for (int r = k - 1; r >= 0; --r)
+        if (!subtract(r, k))
+            return state::too_long;
+    return keep_workspace();
+}
 
-    bool within() { return exact_.charge(meter_); }
+bool step_replay::subtract(int r, int k)
+{
+    values_.factors.push_back(exact_.element(r, k));
+    exact_.subtract_row(r, k);
+    return within();
+}
 
-    int n_;
-    exact_steps exact_;
-    bool keep_workspaces_;
-    work_meter& meter_;
-    exact_rational product_{1};
-    exact_step_values values_;
-};
+step_replay::state step_replay::keep_workspace()
+{
+    if (keep_workspaces_)
+        values_.workspaces.push_back(exact_.workspace());
+    return within() ? state::going : state::too_long;
+}
 
-} // namespace
+step_replay::state step_replay::ends() { return within() ? state::done : state::too_long; }
+
+bool step_replay::within() { return exact_.charge(meter_); }
 
 std::optional<exact_step_values> replay_exactly(int n, const std::vector<exact_rational>& a,
                                                 const elimination_plan& plan, int workspace_order,
                                                 work_meter& meter)
 {
-    replay steps(n, a, workspace_order, meter);
-    if (!steps.run(plan))
-        return std::nullopt;
-    return steps.values();
+    return step_replay(n, a, plan, workspace_order, meter).values();
 }
 
 } // namespace inversion

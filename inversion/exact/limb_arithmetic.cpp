@@ -5,6 +5,8 @@
 // with R = 2^32, where a product's reduction is two multiplications.
 #include "inversion/limb_arithmetic.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <span>
 
 namespace inversion {
@@ -39,6 +41,48 @@ void divide_limbs(std::span<limb> r, std::span<const limb> d, std::size_t nq, li
     }
 }
 
+// The same on every limb of r, r.size() >= d.size(): whether d divides r.
+// Where it does, r's lowest r.size() - d.size() + 1 limbs are the quotient.
+// Each step takes q d off r from limb i up; r - (q d so far) only falls,
+// so once it is negative no quotient can follow.
+bool divide_limbs_checked(std::span<limb> r, std::span<const limb> d, limb inverse)
+{
+    const std::size_t nd = d.size(), nq = r.size() - nd + 1;
+    for (std::size_t i = 0; i < nq; ++i) {
+        const limb q = r[i] * inverse;
+        limb carry = 0;
+        for (std::size_t j = 0; j < nd; ++j) {
+            const double_limb product = static_cast<double_limb>(q) * d[j] + carry;
+            const limb low = static_cast<limb>(product);
+            carry = static_cast<limb>(product >> LIMB_BITS);
+            limb& t = r[i + j];
+            carry += t < low ? 1 : 0;
+            t -= low;
+        }
+        for (std::size_t j = i + nd; j < r.size() && carry != 0; ++j) {
+            const limb before = r[j];
+            r[j] -= carry;
+            carry = before < carry ? 1 : 0;
+        }
+        if (carry != 0)
+            return false;
+        r[i] = q;
+    }
+    return std::all_of(r.begin() + static_cast<std::ptrdiff_t>(nq), r.end(),
+                       [](limb x) { return x == 0; });
+}
+
+// The number of zero bits at the bottom of |x|, x != 0.
+unsigned low_zero_bits(const exact_integer& x)
+{
+    const std::span<const limb> digits = limbs_of(x);
+    unsigned bits = 0;
+    std::size_t i = 0;
+    for (; digits[i] == 0; ++i)
+        bits += LIMB_BITS;
+    return bits + static_cast<unsigned>(std::countr_zero(digits[i]));
+}
+
 } // namespace
 
 exact_divisor::exact_divisor(const exact_integer& d)
@@ -66,6 +110,28 @@ void exact_divisor::divide(exact_integer& x) const
     divide_limbs(r, limbs_of(odd_), nq, inverse_);
     keep_low_limbs(x, nq);
     set_negative(x, negative);
+}
+
+bool exact_divisor::divides(const exact_integer& x, exact_integer& quotient) const
+{
+    if (x == 0) {
+        quotient = 0;
+        return true;
+    }
+    if (low_zero_bits(x) < shift_)
+        return false;
+    quotient = x;
+    const bool negative = (x < 0) != negative_;
+    set_negative(quotient, false);
+    if (shift_ > 0)
+        quotient >>= shift_;
+    const std::span<limb> r = writable_limbs(quotient);
+    const std::size_t nd = limbs_of(odd_).size();
+    if (r.size() < nd || !divide_limbs_checked(r, limbs_of(odd_), inverse_))
+        return false;
+    keep_low_limbs(quotient, r.size() - nd + 1);
+    set_negative(quotient, negative);
+    return true;
 }
 
 prime_field::prime_field(std::uint32_t p) : p_(p)

@@ -837,6 +837,72 @@ test('the steps of a 50 x 50 matrix do not hang the page', async (t) => {
   await page.close();
 });
 
+// The 50 x 50 matrices of bench/page_runs.js: integers and decimals with
+// three places, from the same linear congruential draw.
+function drawnMatrix(element) {
+  let seed = 20261220;
+  const random = (size) => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed % size;
+  };
+  let matrix = '50\n';
+  for (let i = 0; i < 50; ++i) matrix += Array.from({ length: 50 }, () => element(random)).join(' ') + '\n';
+  return matrix;
+}
+
+for (const [name, element] of [
+  ['integers', (random) => random(19) - 9],
+  ['decimals', (random) => ((random(20001) - 10000) / 1000).toFixed(3)],
+]) {
+  test(`a 50 x 50 matrix of ${name} with the steps, the exact fractions and the tables shows its last line, the page answering meanwhile`, async (t) => {
+    const page = await openPage();
+    for (const id of ['steps', 'exact', 'tables']) await page.evaluate((id) => document.getElementById(id).click(), id);
+    const started = Date.now();
+    await paste(page, drawnMatrix(element));
+    // From the paste on, the page is asked again and again until the key
+    // prompt shows: it answers while the steps are taken exactly, before
+    // they show, and while the run writes them.
+    // The transcript's text is read only until the steps show: read at
+    // every question, its megabytes would slow the page down.
+    let answeredComputing = 0;
+    let answeredWriting = 0;
+    let longestWait = 0;
+    for (;;) {
+      const asked = Date.now();
+      const now = await page.evaluate(
+        (looking) => ({
+          steps: !looking || document.querySelector('pre.run').textContent.includes('Расширенная матрица [A | E]:'),
+          ended: document.querySelector('pre.run .key-prompt') !== null,
+        }),
+        answeredWriting === 0
+      );
+      if (now.ended) break;
+      if (now.steps) ++answeredWriting;
+      else ++answeredComputing;
+      longestWait = Math.max(longestWait, Date.now() - asked);
+    }
+    t.diagnostic(`its last line showed after ${Date.now() - started} ms`);
+    t.diagnostic(
+      `the page answered ${answeredComputing} times before the steps showed and ${answeredWriting} times while they were written, the longest after ${longestWait} ms`
+    );
+    assert.ok(answeredWriting > 0);
+    const text = await runText(page);
+    assert.ok(text.includes('Прямой ход, столбец 50: ведущий элемент'), text.slice(-500));
+    assert.ok(text.includes('Число обусловленности по строкам: '), text.slice(-500));
+    assert.ok(text.endsWith(keyPrompt), text.slice(-500));
+    // The last matrix, the exact inverse, is near the screen and drawn.
+    assert.strictEqual(
+      await page.evaluate(() => {
+        const blocks = document.querySelectorAll('pre.run div.matrix');
+        return blocks[blocks.length - 1].className + ' ' + (blocks[blocks.length - 1].querySelector('table') !== null);
+      }),
+      'matrix exact-inverse true'
+    );
+    assert.deepStrictEqual(page.errors, []);
+    await page.close();
+  });
+}
+
 // What the corpus records of a run after its last row prompt.
 function corpusAfterLastPrompt(name, lastPrompt) {
   return fs.readFileSync(path.join(process.env.CORPUS_DIR, name + '.out'), 'utf8').split(lastPrompt)[1];
@@ -949,39 +1015,66 @@ test('the exact switch adds the exact fractions; the link holds it', async (t) =
   await page.close();
 });
 
-// The console program's --latex document for a matrix and options, from
-// the program for Node.js of the same build (PROGRAM).
-async function consoleDocument(input, args) {
+// The console program for Node.js of the same build (PROGRAM), with the
+// input piped in and the arguments given, in a folder of its own: its
+// standard output and the --latex document it writes there.
+async function consoleRun(input, args) {
   const { spawn } = require('node:child_process');
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'matrix-inversion-latex-'));
   try {
+    const output = [];
     const status = await new Promise((resolve) => {
       const child = spawn(process.execPath, [process.env.PROGRAM, ...args, '--latex', 'example.tex'], {
         cwd: folder,
       });
+      child.stdout.on('data', (chunk) => output.push(chunk));
       child.on('close', resolve);
       child.stdin.end(input);
     });
     assert.strictEqual(status, 0);
-    return fs.readFileSync(path.join(folder, 'example.tex'));
+    return { output: Buffer.concat(output).toString(), document: fs.readFileSync(path.join(folder, 'example.tex')) };
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }
 }
 
-// The bytes the last run's link «LaTeX» downloads.
-async function latexDownload(page) {
-  const download = await page.evaluate(async () => {
-    const links = document.querySelectorAll('p.example a.latex');
-    const link = links[links.length - 1];
-    if (!link) return null;
-    const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
-    return { text: link.textContent, name: link.download, bytes: Array.from(bytes) };
-  });
-  assert.ok(download !== null, 'no link «LaTeX»');
-  assert.strictEqual(download.text, 'LaTeX');
-  assert.ok(download.name.endsWith('.tex'), download.name);
-  return Buffer.from(download.bytes);
+async function consoleDocument(input, args) {
+  return (await consoleRun(input, args)).document;
+}
+
+// The bytes that a run's link «LaTeX» (-1: the last run's) downloads when
+// it is clicked, as the browser saves them.
+async function latexDownload(page, which = -1) {
+  const links = await page.$$('p.example a.latex');
+  const link = links[which < 0 ? links.length + which : which];
+  assert.ok(link !== undefined, 'no link «LaTeX»');
+  assert.strictEqual(await link.evaluate((a) => a.textContent), 'LaTeX');
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'matrix-inversion-download-'));
+  const session = await browser.target().createCDPSession();
+  try {
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: folder, eventsEnabled: true });
+    const begun = new Promise((resolve) => session.once('Browser.downloadWillBegin', resolve));
+    const ended = new Promise((resolve) =>
+      session.on('Browser.downloadProgress', (progress) => {
+        if (progress.state !== 'inProgress') resolve(progress);
+      })
+    );
+    await link.click();
+    const download = await begun;
+    assert.ok(download.suggestedFilename.endsWith('.tex'), download.suggestedFilename);
+    assert.strictEqual((await ended).state, 'completed');
+    return fs.readFileSync(path.join(folder, download.guid));
+  } finally {
+    await session.send('Browser.setDownloadBehavior', { behavior: 'default' });
+    await session.detach();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// Ends the last run at its key prompt with a click on its transcript.
+async function endRunWithClick(page) {
+  const runs = await page.$$('pre.run');
+  await runs[runs.length - 1].click();
 }
 
 test('the link «LaTeX» downloads the console program\'s document for the same matrix and switches, a practice\'s included', async () => {
@@ -992,8 +1085,9 @@ test('the link «LaTeX» downloads the console program\'s document for the same 
   await waitForText(page, keyPrompt);
   const first = await latexDownload(page);
   assert.ok(first.equals(await consoleDocument(hilbert, ['--exact', '--pivoting'])), first.toString());
-  // Without the switches, a singular matrix.
-  await page.keyboard.press('x');
+  // Without the switches, a singular matrix. The click took the focus to
+  // the link, whose keys are its own: a click on the run is the key.
+  await endRunWithClick(page);
   await waitForText(page, sizePrompt, 1);
   for (const id of ['exact', 'pivoting']) await page.evaluate((id) => document.getElementById(id).click(), id);
   await paste(page, '2\n1 2\n2 4\n');
@@ -1001,10 +1095,41 @@ test('the link «LaTeX» downloads the console program\'s document for the same 
   const second = await latexDownload(page);
   assert.ok(second.equals(await consoleDocument('2\n1 2\n2 4\n', [])), second.toString());
   assert.ok(second.toString().includes('$x = (2, -1)$'), second.toString());
+
+  // The document is made as the link is followed: the first run's, while
+  // the steps of a 50 x 50 matrix are written, is the same again, and the
+  // run it came between goes on as the console program's. That run's own
+  // document holds the float steps, the order being above 10.
+  await endRunWithClick(page);
+  await waitForText(page, sizePrompt, 2);
+  await page.evaluate(() => document.getElementById('steps').click());
+  let large = '50\n';
+  for (let i = 0; i < 50; ++i)
+    large += Array.from({ length: 50 }, (_, j) => (i === j ? 60 : ((i * 5 + j * 11) % 13) - 6)).join(' ') + '\n';
+  await paste(page, large);
+  const meanwhile = await page.waitForFunction(
+    (keyPrompt) => {
+      const text = document.querySelectorAll('pre.run')[2].textContent;
+      return text.includes('Прямой ход, столбец 2:') && { writing: !text.includes(keyPrompt) };
+    },
+    { polling: 'mutation', timeout: patience },
+    keyPrompt
+  );
+  assert.deepStrictEqual(await meanwhile.jsonValue(), { writing: true });
+  assert.ok((await latexDownload(page, 0)).equals(first));
+  await waitForText(page, keyPrompt, 2);
+  const console = await consoleRun(large, ['--steps']);
+  const lastPrompt = 'A[50,j]= ';
+  const lastRow = large.trim().split('\n').pop();
+  assert.ok((await runText(page, 2)).endsWith(lastPrompt + lastRow + '\n' + console.output.split(lastPrompt)[1]));
+  const third = await latexDownload(page);
+  assert.ok(third.equals(console.document), third.toString().slice(0, 2000));
+  assert.ok(third.toString().includes('Прямой ход'), third.toString().slice(0, 2000));
   // A practice: a wrong row, a hint taken and the solution to the end, as
   // the console program's document of the same lines holds it.
-  await page.keyboard.press('x');
-  await waitForText(page, sizePrompt, 2);
+  await endRunWithClick(page);
+  await waitForText(page, sizePrompt, 3);
+  await page.evaluate(() => document.getElementById('steps').click());
   await page.evaluate(() => document.getElementById('practice').click());
   await paste(page, '2\n1 2\n3 4\n');
   const lines = ['2 - 3*1', '0 -2 -3 2', '0 -2 -3 1', '!', ''];
@@ -1023,12 +1148,12 @@ test('the link «LaTeX» downloads the console program\'s document for the same 
     );
     await typeLine(page, lines[k]);
   }
-  await waitForText(page, keyPrompt, 2);
-  const third = await latexDownload(page);
+  await waitForText(page, keyPrompt, 3);
+  const fourth = await latexDownload(page);
   const typed = '2\n1 2\n3 4\n' + lines.join('\n') + '\n';
-  assert.ok(third.equals(await consoleDocument(typed, ['--practice'])), third.toString());
-  assert.ok(third.toString().includes('(неверных попыток: $1$)'), third.toString());
-  assert.ok(third.toString().includes('Строка $2$ делится на $-2$ (подсказка)'), third.toString());
+  assert.ok(fourth.equals(await consoleDocument(typed, ['--practice'])), fourth.toString());
+  assert.ok(fourth.toString().includes('(неверных попыток: $1$)'), fourth.toString());
+  assert.ok(fourth.toString().includes('Строка $2$ делится на $-2$ (подсказка)'), fourth.toString());
   assert.deepStrictEqual(page.errors, []);
   await page.close();
 });

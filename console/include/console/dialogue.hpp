@@ -3,7 +3,9 @@
 // determinant or the singular report, then wait for a key.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <string>
 #include <string_view>
 
 #include "console/shown_matrix.hpp"
@@ -31,10 +33,11 @@ struct run_choices {
     // taken, a line each, without what was reported and asked for again;
     // not gathered where this is null.
     void (*matrix_taken)(void* context, std::string_view lines) = nullptr;
-    // Once the result is shown: the run's worked example as a LaTeX
-    // document, UTF-8; not made where this is null.
-    void (*latex_made)(void* context, std::string_view document) = nullptr;
-    // Handed to ask_views, matrix_taken and latex_made.
+    // Once the result is shown: what makes the run's worked example as a
+    // LaTeX document, UTF-8, whenever it is called (the page makes it only
+    // when its link is followed); not kept where this is null.
+    void (*latex_ready)(void* context, std::function<std::string()> make_document) = nullptr;
+    // Handed to ask_views, matrix_taken and latex_ready.
     void* context = nullptr;
     // Told of every matrix shown, where the front end draws them.
     const matrix_listener* matrices = nullptr;

@@ -9,6 +9,7 @@
 // twice. The meter counts all of it, so a run's exact work has one limit.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -78,7 +79,32 @@ struct exact_account {
     bool worked_too_long = false;
 };
 
-// The account of the n x n matrix as written, 0 < n.
+// The account of the n x n matrix as written, 0 < n, made in parts: all
+// but the steps and the worked example at once, then the steps a column at
+// a time, as the caller asks for them, so that between the columns, which
+// may take seconds in all, the caller can let a front end draw and answer.
+class exact_accounting {
+  public:
+    // The request's pointers must stay valid until account().
+    exact_accounting(int n, const std::vector<written_number>& written,
+                     const exact_request& request);
+    ~exact_accounting();
+    exact_accounting(const exact_accounting&) = delete;
+    exact_accounting& operator=(const exact_accounting&) = delete;
+
+    // Takes the next column of the steps exactly, where they were asked for
+    // and the limit is not passed; false once none is left.
+    bool next_column();
+    // The account, the columns not yet taken and then the worked example
+    // taken first. Once only.
+    exact_account account();
+
+  private:
+    struct parts;
+    std::unique_ptr<parts> parts_;
+};
+
+// The account of the n x n matrix as written, 0 < n, at once.
 exact_account account_exactly(int n, const std::vector<written_number>& written,
                               const exact_request& request);
 

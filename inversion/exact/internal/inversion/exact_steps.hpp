@@ -56,8 +56,55 @@ class exact_steps {
 
     int n_;
     std::vector<row> rows_;
+    // The quotients of a row's numerators that reduce() finds on its way,
+    // kept here so that their limbs are allocated once.
+    std::vector<exact_integer> quotients_;
     double work_ = 0;
     double charged_ = 0;
+};
+
+// The float elimination's steps taken again exactly, one column at a time,
+// each number the steps view names kept as it is reached: first [A | I],
+// then each column of the forward pass, then each of the backward one, up
+// to the column whose pivot stopped the float elimination or is exactly
+// zero. A caller may do other things between the columns.
+class step_replay {
+  public:
+    // The float elimination of the n x n matrix a (row-major), 0 < n, as
+    // plan tells it, its workspaces kept up to order workspace_order, its
+    // work counted on meter, which must outlive it, as must a.
+    step_replay(int n, const std::vector<exact_rational>& a, elimination_plan plan,
+                int workspace_order, work_meter& meter);
+
+    // Takes the next column; false once none is left to take or the work
+    // on the meter has passed its limit.
+    bool next_column();
+    // The values, the columns not yet taken taken first; none where the
+    // work on the meter passed its limit.
+    std::optional<exact_step_values> values();
+
+  private:
+    enum class state { going, done, too_long };
+    state forward(int k);
+    state backward(int k);
+    // Row r less row k times its factor, the factor kept first; false where
+    // the limit is passed.
+    bool subtract(int r, int k);
+    state keep_workspace();
+    // The steps end here: done, unless this last work passed the limit.
+    state ends();
+    bool within();
+
+    int n_;
+    exact_steps exact_;
+    elimination_plan plan_;
+    bool keep_workspaces_;
+    work_meter& meter_;
+    exact_rational product_{1};
+    exact_step_values values_;
+    std::size_t next_exchange_ = 0;
+    int next_column_ = -1; // -1 for [A | I]; forward k is k, backward k is 2n - 1 - k
+    state state_ = state::going;
 };
 
 // The float elimination of the n x n matrix a, as plan tells it, taken

@@ -39,6 +39,11 @@ class exact_divisor {
 
     // x := x / d, where d divides x.
     void divide(exact_integer& x) const;
+    // Whether d divides x; where it does, quotient := x / d. Costs about
+    // what divide() costs: the quotient's limbs come from the lowest up as
+    // there, and x - quotient d is kept on every limb, so that it is zero
+    // exactly where d divides x.
+    bool divides(const exact_integer& x, exact_integer& quotient) const;
 
   private:
     unsigned shift_;
