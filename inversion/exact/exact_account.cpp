@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "inversion/exact_steps.hpp"
+#include "inversion/limb_arithmetic.hpp"
 #include "inversion/lowest_terms.hpp"
 #include "inversion/metered_inversion.hpp"
 #include "inversion/work_meter.hpp"
@@ -81,11 +82,16 @@ void over_common_denominator(const exact_inversion& inversion, exact_account& ac
     }
     if (inversion.inverse_denominator < 0)
         g = -g;
-    account.common_denominator = inversion.inverse_denominator / g;
+    // Exact divisions, whose cost follows the length of g rather than the
+    // quotient's.
+    const exact_divisor by(g);
+    account.common_denominator = inversion.inverse_denominator;
+    by.divide(account.common_denominator);
     account.scaled_inverse.reserve(inversion.inverse_numerators.size());
     for (const exact_integer& numerator : inversion.inverse_numerators) {
         meter.step_done(words_of(numerator) * words_of(g));
-        account.scaled_inverse.push_back(numerator / g);
+        account.scaled_inverse.push_back(numerator);
+        by.divide(account.scaled_inverse.back());
     }
 }
 
