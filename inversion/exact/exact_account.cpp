@@ -112,7 +112,11 @@ double condition_number(int n, const std::vector<exact_rational>& a, const exact
         largest_a = std::max(largest_a, sum_a);
         largest_inverse = std::max(largest_inverse, sum_inverse);
     }
-    return nearest_double(largest_a * exact_rational(largest_inverse, account.common_denominator));
+    // The product's parts reduced by Lehmer's greatest common divisor rather
+    // than by the binary one of Boost's fractions: d may be long.
+    return nearest_double(in_lowest_terms(
+        boost::multiprecision::numerator(largest_a) * largest_inverse,
+        boost::multiprecision::denominator(largest_a) * account.common_denominator));
 }
 
 } // namespace

@@ -173,6 +173,14 @@ exact_integer greatest_common_divisor(const exact_integer& a, const exact_intege
     return integer_of_limbs(u);
 }
 
+exact_integer remainder_of(const exact_integer& x, const exact_integer& divisor)
+{
+    const limbs u = magnitude_of(x), v = magnitude_of(divisor);
+    if (v.size() > 1 && u.size() > 2 * v.size() + 32)
+        return remainder_by_short(u, v);
+    return abs(x) % abs(divisor);
+}
+
 exact_rational in_lowest_terms(exact_integer numerator, exact_integer denominator)
 {
     assert(denominator != 0);
