@@ -118,9 +118,10 @@ for input in "lehmer 50" "cauchy 50" "nodes 50" "integers 50" "decimals 50" "hil
     measure $input
 done
 
-echo "At the border of the work limit, each to be taken within about 2 s:"
-for input in "nodes 40" "cauchy 33" "cauchy 40" "ratios120 12" "diagonal60 50" \
-    "digits30 50" "digits38 40"; do
+echo "At the border of the work limit, each taken within about 2 s or refused:"
+for input in "nodes 40" "cauchy 33" "cauchy 40" "ratios80 12" "ratios120 10" "ratios100 12" \
+    "ratios120 11" "ratios120 12" "diagonal60 50" "diagonal80 50" "digits30 50" "digits38 40" \
+    "digits38 50"; do
     measure $input
 done
 

@@ -10,12 +10,14 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "inversion/common_lowest_terms.hpp"
 #include "inversion/exact_inversion.hpp"
 #include "inversion/integer_matrix.hpp"
 #include "inversion/metered_inversion.hpp"
@@ -218,6 +220,115 @@ TEST(ExactPaths, TheGuessedDenominatorGivesRationalGaussJordansInverse)
     }
 }
 
+// A random integer of `digits` decimal digits, the first not 0.
+exact_integer random_digits(std::mt19937_64& random, int digits)
+{
+    exact_integer x = 1 + random() % 9;
+    for (int d = 1; d < digits; ++d)
+        x = x * 10 + random() % 10;
+    return x;
+}
+
+// Random matrices of long fractions p / q, p and q of 20 to 120 digits, of
+// the orders 1 .. 6, against rational Gauss-Jordan: their inverses come
+// over one denominator of thousands of bits, whose fractions are each
+// brought to lowest terms through the common primes of the numerators and
+// the denominator. Some rows share a factor in every denominator, so that
+// the fractions have common factors to divide out.
+TEST(ExactPaths, LongFractionsGiveRationalGaussJordansInverse)
+{
+    std::mt19937_64 random(120);
+    int compared = 0;
+    for (int n = 1; n <= 6; ++n) {
+        for (int sample = 0; sample < 2; ++sample) {
+            const int digits = 20 + static_cast<int>(random() % 101);
+            const exact_integer shared = random_digits(random, 30);
+            std::vector<exact_rational> a;
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    exact_integer q = random_digits(random, digits);
+                    if (sample == 1 && i % 2 == 0)
+                        q *= shared;
+                    const exact_integer p = random_digits(random, digits);
+                    a.push_back(exact_rational(random() % 2 ? p : exact_integer(-p), q));
+                }
+            const testing_support::rational_elimination expected =
+                testing_support::rational_gauss_jordan(n, a);
+            const exact_inversion got = inversion::invert_exactly(n, a);
+            const std::string where = std::to_string(n) + " " + std::to_string(sample);
+            if (expected.zero_column >= 0)
+                continue;
+            ASSERT_EQ(got.outcome, exact_inversion::inverted) << where;
+            EXPECT_EQ(got.inverse, expected.inverse) << where;
+            EXPECT_EQ(got.determinant, expected.determinant) << where;
+            // Equal fractions compare equal in any terms: each in its lowest.
+            for (const exact_rational& x : got.inverse)
+                ASSERT_EQ(gcd(numerator(x), denominator(x)), 1) << where;
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 10);
+}
+
+// Fractions over one long denominator each in lowest terms, against
+// Boost's own reduction: with divisors common to all of them, small primes
+// in some, a long prime in one (so that the primes they share with the
+// denominator are long), divisors too long for the shortcut, zeros,
+// numerators longer than the denominator, powers of two and a negative
+// denominator.
+TEST(EachInLowestTerms, AgreesWithBoostOverLongDenominators)
+{
+    std::mt19937_64 random(1560);
+    const exact_integer common = random_digits(random, 25),
+                        long_prime_like = random_digits(random, 70),
+                        too_long = random_digits(random, 90);
+    struct shape {
+        const char* name;
+        exact_integer denominator_factor;
+        std::vector<exact_integer> numerator_factors; // numerator k takes factor k % size
+        bool longer_numerators = false;
+    };
+    const std::vector<shape> shapes = {
+        {"coprime", 1, {1}},
+        {"common to all", common, {common}},
+        {"small primes in some", 2 * 2 * 3 * 5 * 7 * 11, {1, 2, 9, 1, 25, 7 * 11 * 4}},
+        {"a long factor in one", long_prime_like * common, {common, common * long_prime_like}},
+        {"shared factors too long for the shortcut",
+         too_long * too_long,
+         {too_long, 1, too_long * 3}},
+        {"zeros among them", 6, {0, 1, 3, 0}},
+        {"numerators longer than the denominator", 10, {1, 5}, true},
+        {"powers of two",
+         exact_integer(1) << 70,
+         {exact_integer(1) << 3, 1, exact_integer(1) << 90}},
+    };
+    for (const shape& s : shapes)
+        for (int sign : {1, -1}) {
+            const exact_integer d = sign * random_digits(random, 400) * s.denominator_factor;
+            std::vector<exact_integer> numerators;
+            for (std::size_t k = 0; k < 36; ++k) {
+                const exact_integer& factor = s.numerator_factors[k % s.numerator_factors.size()];
+                exact_integer x = random_digits(random, s.longer_numerators ? 700 : 380) * factor;
+                numerators.push_back(k % 3 == 1 ? exact_integer(-x) : x);
+            }
+            inversion::work_meter meter(inversion::EXACT_WORK_LIMIT);
+            const std::optional<std::vector<exact_rational>> got =
+                inversion::each_in_lowest_terms(numerators, d, meter);
+            ASSERT_TRUE(got.has_value()) << s.name;
+            ASSERT_EQ(got->size(), numerators.size()) << s.name;
+            // Boost's fractions take only a positive denominator, and
+            // compare by value: the parts are compared as they are.
+            for (std::size_t k = 0; k < numerators.size(); ++k) {
+                const exact_rational expected(sign * numerators[k], exact_integer(abs(d)));
+                ASSERT_EQ(numerator((*got)[k]), numerator(expected)) << s.name << " " << k;
+                ASSERT_EQ(denominator((*got)[k]), denominator(expected)) << s.name << " " << k;
+            }
+            // Just past the work it counted, refused.
+            inversion::work_meter just_past(std::nextafter(meter.done(), 0.0));
+            EXPECT_FALSE(inversion::each_in_lowest_terms(numerators, d, just_past)) << s.name;
+        }
+}
+
 // Every pivot in place up to the first zero one, then the inverse with rows
 // exchanged, as the exact view asks where the float elimination stopped:
 // the pivots against rational Gauss-Jordan without exchanges, the rest
@@ -268,6 +379,7 @@ TEST(ExactLimits, EachPathInsideAndJustPastItsOwnWork)
         const char* name;
         std::vector<exact_rational> a;
         inversion::exact_options options;
+        int n = 20;
     };
     std::mt19937_64 random(3);
     std::vector<exact_rational> long_integers;
@@ -276,6 +388,12 @@ TEST(ExactLimits, EachPathInsideAndJustPastItsOwnWork)
     std::vector<exact_rational> zero_corner = long_integers;
     zero_corner[0] = 0;
     const int n20 = 20;
+    // Fractions of two 60-digit integers, whose inverse comes over one
+    // denominator of some 2,400 bits.
+    std::vector<exact_rational> long_fractions;
+    for (int k = 0; k < 4 * 4; ++k)
+        long_fractions.push_back(
+            exact_rational(random_digits(random, 60), random_digits(random, 60)));
     const std::vector<limit_case> cases = {
         {"Vandermonde of k / 21, modular",
          matrix_of(n20,
@@ -288,19 +406,20 @@ TEST(ExactLimits, EachPathInsideAndJustPastItsOwnWork)
         {"a zero corner, fraction-free",
          zero_corner,
          {.pivoting = inversion::pivoting::partial, .every_pivot = true}},
+        {"long fractions, over one long denominator", long_fractions, {}, 4},
     };
     for (const limit_case& c : cases) {
         inversion::work_meter whole(inversion::EXACT_WORK_LIMIT);
-        ASSERT_EQ(inversion::invert_within(n20, c.a, c.options, whole).outcome,
+        ASSERT_EQ(inversion::invert_within(c.n, c.a, c.options, whole).outcome,
                   exact_inversion::inverted)
             << c.name;
         inversion::work_meter just_inside(whole.done());
-        EXPECT_EQ(inversion::invert_within(n20, c.a, c.options, just_inside).outcome,
+        EXPECT_EQ(inversion::invert_within(c.n, c.a, c.options, just_inside).outcome,
                   exact_inversion::inverted)
             << c.name;
         EXPECT_EQ(just_inside.done(), whole.done()) << c.name;
         inversion::work_meter just_past(std::nextafter(whole.done(), 0.0));
-        EXPECT_EQ(inversion::invert_within(n20, c.a, c.options, just_past).outcome,
+        EXPECT_EQ(inversion::invert_within(c.n, c.a, c.options, just_past).outcome,
                   exact_inversion::too_large)
             << c.name;
         EXPECT_GT(just_past.done(), 0) << c.name;

@@ -61,6 +61,11 @@ TEST(GreatestCommonDivisor, AgreesWithBoostOnShapesThatTestEachBranch)
         {fibonacci(1500) * fibonacci(700), fibonacci(1501) * fibonacci(700)},
         // One far shorter than the other.
         {(exact_integer(1) << 2000) + 7, 1000003},
+        // One of several words far shorter than the other, its remainder
+        // taken piece by piece, with a common factor and without.
+        {(exact_integer(1) << 6000) + 12345, (exact_integer(1) << 150) + 99},
+        {((exact_integer(1) << 6000) + 1) * ((exact_integer(1) << 130) + 3),
+         ((exact_integer(1) << 130) + 3) * 5},
     };
     for (const pair& p : pairs)
         EXPECT_EQ(inversion::greatest_common_divisor(p.a, p.b), gcd(abs(p.a), abs(p.b)))

@@ -15,6 +15,7 @@
 
 #include "inversion/exact_steps.hpp"
 #include "inversion/integer_matrix.hpp"
+#include "inversion/limb_arithmetic.hpp"
 #include "inversion/lowest_terms.hpp"
 #include "inversion/metered_inversion.hpp"
 #include "inversion/work_meter.hpp"
@@ -86,11 +87,16 @@ void over_common_denominator(const exact_inversion& inversion, exact_account& ac
     }
     if (inversion.inverse_denominator < 0)
         g = -g;
-    account.common_denominator = inversion.inverse_denominator / g;
+    // Exact divisions, whose cost follows the length of g rather than the
+    // quotient's.
+    const exact_divisor by(g);
+    account.common_denominator = inversion.inverse_denominator;
+    by.divide(account.common_denominator);
     account.scaled_inverse.reserve(inversion.inverse_numerators.size());
     for (const exact_integer& numerator : inversion.inverse_numerators) {
         meter.step_done(words_of(numerator) * words_of(g));
-        account.scaled_inverse.push_back(numerator / g);
+        account.scaled_inverse.push_back(numerator);
+        by.divide(account.scaled_inverse.back());
     }
 }
 
@@ -121,7 +127,11 @@ double condition_number(int n, const std::vector<exact_rational>& a, const exact
         largest_a = std::max(largest_a, sum_a);
         largest_inverse = std::max(largest_inverse, sum_inverse);
     }
-    return nearest_double(largest_a * exact_rational(largest_inverse, account.common_denominator));
+    // The product's parts reduced by Lehmer's greatest common divisor rather
+    // than by the binary one of Boost's fractions: d may be long.
+    return nearest_double(in_lowest_terms(
+        boost::multiprecision::numerator(largest_a) * largest_inverse,
+        boost::multiprecision::denominator(largest_a) * account.common_denominator));
 }
 
 } // namespace

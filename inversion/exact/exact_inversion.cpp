@@ -12,10 +12,12 @@
 // fraction-free elimination (fraction_free.hpp) decides: its pivot at step
 // k is the leading principal minor D_k of M, so the pivot of A there is
 // D_k / (D_(k-1) s), s the scale of the row it came from. Last the
-// fractions are reduced (lowest_terms.hpp), the meter counting that too.
+// fractions are reduced, over a long denominator through the primes that
+// they share with it (common_lowest_terms.hpp), the meter counting that too.
 #include "inversion/exact_inversion.hpp"
 
 #include "inversion/common_factors.hpp"
+#include "inversion/common_lowest_terms.hpp"
 #include "inversion/fraction_free.hpp"
 #include "inversion/integer_matrix.hpp"
 #include "inversion/inversion_count.hpp"
@@ -84,12 +86,11 @@ exact_inversion with_fractions(exact_inversion result, exact_rational determinan
     result.determinant = std::move(determinant);
     result.inverse_denominator = denominator;
     result.inverse_numerators = std::move(numerators);
-    const bool within = meter.end_within(result.inverse_numerators, denominator);
-    if (!within)
+    std::optional<std::vector<exact_rational>> reduced =
+        each_in_lowest_terms(result.inverse_numerators, denominator, meter);
+    if (!reduced)
         return {.outcome = exact_inversion::too_large};
-    result.inverse.reserve(result.inverse_numerators.size());
-    for (const exact_integer& numerator : result.inverse_numerators)
-        result.inverse.push_back(in_lowest_terms(numerator, denominator));
+    result.inverse = std::move(*reduced);
     return result;
 }
 

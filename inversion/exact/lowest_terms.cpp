@@ -10,10 +10,12 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "inversion/boost_limbs.hpp"
+#include "inversion/limb_arithmetic.hpp"
 
 namespace inversion {
 namespace {
@@ -99,11 +101,36 @@ void combine(limbs& u, limbs& v, std::int64_t x, std::int64_t y, std::int64_t z,
         v.pop_back();
 }
 
-// Euclid's step on the whole numbers, u := v and v := u mod v, by Boost's
-// division: only where a quotient is too large for the leading bits.
-void divide_step(limbs& u, limbs& v)
+// u mod v for a v of several limbs far shorter than u, by Horner's rule
+// over pieces of u of v's length (16 limbs at least), from the top: each
+// remainder is then of numbers about twice v's length, where a division of
+// u at once costs Boost a pass over all of u for every limb of the
+// quotient. By a single limb Boost divides in one pass already.
+exact_integer remainder_by_short(const limbs& u, const limbs& v)
 {
-    limbs r = magnitude_of(integer_of_limbs(u) % integer_of_limbs(v));
+    const exact_integer divisor = integer_of_limbs(v);
+    const std::size_t piece = std::max<std::size_t>(v.size(), 16);
+    exact_integer r = 0;
+    for (std::size_t top = u.size(); top > 0;) {
+        const std::size_t bottom = top > piece ? top - piece : 0;
+        r <<= static_cast<unsigned>((top - bottom) * LIMB_BITS);
+        r += integer_of_limbs(std::span(u).subspan(bottom, top - bottom));
+        r %= divisor;
+        top = bottom;
+    }
+    return r;
+}
+
+// Euclid's step on the whole numbers, u := v and v := u mod v, by Boost's
+// division, or by pieces where v is short: only where a quotient is too
+// large for the leading bits. Out of line: inlined into the loop of
+// greatest_common_divisor, it left that loop's passes over the limbs half
+// as fast.
+[[gnu::noinline]] void divide_step(limbs& u, limbs& v)
+{
+    limbs r = magnitude_of(v.size() > 1 && u.size() > 2 * v.size() + 32
+                               ? remainder_by_short(u, v)
+                               : integer_of_limbs(u) % integer_of_limbs(v));
     u = std::move(v);
     v = std::move(r);
 }
@@ -146,13 +173,24 @@ exact_integer greatest_common_divisor(const exact_integer& a, const exact_intege
     return integer_of_limbs(u);
 }
 
+exact_integer remainder_of(const exact_integer& x, const exact_integer& divisor)
+{
+    const limbs u = magnitude_of(x), v = magnitude_of(divisor);
+    if (v.size() > 1 && u.size() > 2 * v.size() + 32)
+        return remainder_by_short(u, v);
+    return abs(x) % abs(divisor);
+}
+
 exact_rational in_lowest_terms(exact_integer numerator, exact_integer denominator)
 {
     assert(denominator != 0);
     const exact_integer divisor = greatest_common_divisor(numerator, denominator);
     if (divisor != 1) {
-        numerator /= divisor;
-        denominator /= divisor;
+        // Exact divisions, whose cost follows the divisor's length rather
+        // than the quotient's.
+        const exact_divisor by(divisor);
+        by.divide(numerator);
+        by.divide(denominator);
     }
     if (denominator < 0) {
         numerator = -numerator;

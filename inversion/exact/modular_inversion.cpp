@@ -532,7 +532,9 @@ bool guess_denominator(inverse_remainders& remainders, std::size_t cells, int n,
             const exact_integer y = remainders.scaled_element(e, delta * factor);
             if (abs(y) <= bound)
                 continue;
-            work += 4 * words * words * PRIME_BITS_AT_MOST;
+            // Half of Euclid's algorithm on P, of `words` words: measured,
+            // some 2 words^2 for every bit of a prime.
+            work += 2 * words * words * PRIME_BITS_AT_MOST;
             const auto fraction = rational_of_residue(y, modulus, bound);
             if (!fraction) {
                 every_one_short = false;

@@ -10,6 +10,10 @@ namespace inversion {
 // gcd(|a|, |b|).
 exact_integer greatest_common_divisor(const exact_integer& a, const exact_integer& b);
 
+// |x| mod |divisor|, divisor != 0: piece by piece where the divisor is
+// far shorter than x.
+exact_integer remainder_of(const exact_integer& x, const exact_integer& divisor);
+
 // numerator / denominator in lowest terms, denominator != 0.
 exact_rational in_lowest_terms(exact_integer numerator, exact_integer denominator);
 

@@ -1,0 +1,234 @@
+// Every prime that divides both a numerator x_k and the denominator d
+// divides d and the product of all the numerators, so it divides
+// G = gcd(prod x_k mod d, d). That product is formed modulo d with
+// Montgomery's multiplication, one product of the lengths of x_k and d a
+// numerator, then one greatest common divisor of full length gives G. Where
+// G is short, as it is for a random matrix (a few small primes and the
+// factors common to all the fractions), each fraction's own divisor
+// gcd(x_k, d) is taken with G's help in passes over x_k of G's length: the
+// primes of G that also divide x_k and d are divided out until none is
+// left. Where G is long the fractions are reduced one by one. Montgomery's
+// form wants an odd modulus: the powers of two are counted apart.
+#include "inversion/common_lowest_terms.hpp"
+
+#include <algorithm>
+#include <span>
+
+#include "inversion/boost_limbs.hpp"
+#include "inversion/limb_arithmetic.hpp"
+#include "inversion/lowest_terms.hpp"
+#include "inversion/work_meter.hpp"
+
+namespace inversion {
+namespace {
+
+using boost::multiprecision::lsb;
+
+// The longest G whose primes are sought in each fraction, and the
+// shortest denominator for which that pays.
+constexpr long SHORT_BITS = 256;
+constexpr double LONG_WORDS = 16;
+// Word operations a word pair, as measured here beside the multi-modular
+// inversion's: of a product in Montgomery's form (two passes of
+// multiplications), and of writing a number out in decimal as Boost does.
+constexpr double PRODUCT_PER_WORD_PAIR = 3, WRITING_PER_WORD_PAIR = 2;
+
+// Products modulo an odd m > 1 in Montgomery's form: a b / 2^(w LIMB_BITS)
+// mod m for m of w limbs, one pass of m for every limb of b.
+class montgomery_modulus {
+  public:
+    explicit montgomery_modulus(const exact_integer& m) : m_(limbs_of(m).begin(), limbs_of(m).end())
+    {
+        // Newton's iteration doubles the correct low bits of m^-1: m is its
+        // own inverse modulo 8.
+        const limb m0 = m_[0];
+        limb inverse = m0;
+        for (unsigned bits = 3; bits < LIMB_BITS; bits *= 2)
+            inverse *= 2 - m0 * inverse;
+        minus_inverse_ = 0 - inverse;
+    }
+
+    std::size_t limbs() const { return m_.size(); }
+
+    // a := a b / 2^(w LIMB_BITS) mod m, for a < m of w limbs and b of at
+    // most w limbs: a b < m 2^(w LIMB_BITS), so one subtraction of m at the
+    // end brings the result below m.
+    void multiply(std::vector<limb>& a, std::span<const limb> b)
+    {
+        const std::size_t w = m_.size();
+        t_.assign(w + 1, 0);
+        // Local pointers, which the compiler need not load again after
+        // every store.
+        limb* const t = t_.data();
+        const limb* const x = a.data();
+        const limb* const m = m_.data();
+        for (std::size_t i = 0; i < w; ++i) {
+            // t := (t + a b_i + q m) / 2^LIMB_BITS, q chosen so that the
+            // division is exact, in one pass with two chains of carries.
+            const limb bi = i < b.size() ? b[i] : 0;
+            double_limb s = static_cast<double_limb>(x[0]) * bi + t[0];
+            limb carry = static_cast<limb>(s >> LIMB_BITS);
+            const limb low = static_cast<limb>(s);
+            const limb q = low * minus_inverse_;
+            double_limb r = static_cast<double_limb>(q) * m[0] + low;
+            limb reduce_carry = static_cast<limb>(r >> LIMB_BITS);
+            for (std::size_t j = 1; j < w; ++j) {
+                s = static_cast<double_limb>(x[j]) * bi + t[j] + carry;
+                carry = static_cast<limb>(s >> LIMB_BITS);
+                r = static_cast<double_limb>(q) * m[j] + static_cast<limb>(s) + reduce_carry;
+                reduce_carry = static_cast<limb>(r >> LIMB_BITS);
+                t[j - 1] = static_cast<limb>(r);
+            }
+            s = static_cast<double_limb>(t[w]) + carry + reduce_carry;
+            t[w - 1] = static_cast<limb>(s);
+            t[w] = static_cast<limb>(s >> LIMB_BITS);
+        }
+        if (!below_modulus())
+            subtract_modulus();
+        a.assign(t_.begin(), t_.begin() + static_cast<std::ptrdiff_t>(w));
+    }
+
+  private:
+    bool below_modulus() const
+    {
+        const std::size_t w = m_.size();
+        if (t_[w] != 0)
+            return false;
+        for (std::size_t j = w; j-- > 0;)
+            if (t_[j] != m_[j])
+                return t_[j] < m_[j];
+        return false;
+    }
+
+    void subtract_modulus()
+    {
+        limb borrow = 0;
+        for (std::size_t j = 0; j < m_.size(); ++j) {
+            const limb before = t_[j];
+            t_[j] = before - m_[j] - borrow;
+            borrow = (before < m_[j] || (before == m_[j] && borrow != 0)) ? 1 : 0;
+        }
+        t_[m_.size()] -= borrow;
+    }
+
+    std::vector<limb> m_, t_;
+    limb minus_inverse_;
+};
+
+// The work of writing the numerators out and of common_primes.
+double writing_and_product_work(const std::vector<exact_integer>& numerators,
+                                const exact_integer& m)
+{
+    double work = reduction_work(m, m);
+    for (const exact_integer& x : numerators)
+        if (x != 0)
+            work += (WRITING_PER_WORD_PAIR * words_of(x) + PRODUCT_PER_WORD_PAIR * words_of(m)) *
+                    words_of(x);
+    return work;
+}
+
+// gcd(prod x_k, m) for an odd m > 1: the product in Montgomery's form,
+// whose factors 2^-(w LIMB_BITS) are prime to m.
+exact_integer common_primes(const std::vector<exact_integer>& numerators, const exact_integer& m)
+{
+    montgomery_modulus modulus(m);
+    std::vector<limb> product(modulus.limbs(), 0);
+    product[0] = 1;
+    for (const exact_integer& x : numerators) {
+        if (x == 0)
+            continue;
+        if (limbs_of(x).size() <= modulus.limbs()) {
+            modulus.multiply(product, limbs_of(x));
+        } else {
+            const exact_integer r = abs(x) % m;
+            modulus.multiply(product, limbs_of(r));
+        }
+    }
+    return greatest_common_divisor(integer_of_limbs(product), m);
+}
+
+// gcd(x, y) for x, y > 0 whose common primes all divide g: the divisors
+// that all three share, divided out of x and y as long as there is one.
+exact_integer divisor_within(exact_integer x, exact_integer y, const exact_integer& g)
+{
+    exact_integer divisor = 1;
+    for (;;) {
+        const exact_integer shared = greatest_common_divisor(remainder_of(x, g), g);
+        if (shared == 1)
+            return divisor;
+        const exact_integer common = greatest_common_divisor(remainder_of(y, shared), shared);
+        if (common == 1)
+            return divisor;
+        divisor *= common;
+        const exact_divisor by(common);
+        by.divide(x);
+        by.divide(y);
+    }
+}
+
+// numerator / denominator, both divided by their divisor g.
+exact_rational reduced_by(exact_integer numerator, exact_integer denominator,
+                          const exact_integer& g)
+{
+    if (g != 1) {
+        const exact_divisor by(g);
+        by.divide(numerator);
+        by.divide(denominator);
+    }
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    return rational_of_reduced(std::move(numerator), std::move(denominator));
+}
+
+std::vector<exact_rational> one_by_one(const std::vector<exact_integer>& numerators,
+                                       const exact_integer& denominator)
+{
+    std::vector<exact_rational> reduced;
+    reduced.reserve(numerators.size());
+    for (const exact_integer& x : numerators)
+        reduced.push_back(in_lowest_terms(x, denominator));
+    return reduced;
+}
+
+} // namespace
+
+std::optional<std::vector<exact_rational>>
+each_in_lowest_terms(const std::vector<exact_integer>& numerators, const exact_integer& denominator,
+                     work_meter& meter)
+{
+    const unsigned twos = static_cast<unsigned>(lsb(abs(denominator)));
+    const exact_integer odd = abs(denominator) >> twos;
+    if (words_of(denominator) < LONG_WORDS || odd == 1) {
+        if (!meter.end_within(numerators, denominator))
+            return std::nullopt;
+        return one_by_one(numerators, denominator);
+    }
+    if (!meter.step_done(writing_and_product_work(numerators, odd)))
+        return std::nullopt;
+    const exact_integer g = common_primes(numerators, odd);
+    if (bit_length(g) > SHORT_BITS) {
+        if (!meter.end_within(numerators, denominator))
+            return std::nullopt;
+        return one_by_one(numerators, denominator);
+    }
+    double work = 0;
+    std::vector<exact_rational> reduced;
+    reduced.reserve(numerators.size());
+    for (const exact_integer& x : numerators) {
+        if (x == 0) {
+            reduced.emplace_back(0);
+            continue;
+        }
+        const unsigned shared_twos = std::min(twos, static_cast<unsigned>(lsb(abs(x))));
+        const exact_integer divisor = divisor_within(abs(x) >> shared_twos, odd, g) << shared_twos;
+        work += 4 * words_of(x) * (words_of(g) + words_of(divisor));
+        reduced.push_back(reduced_by(x, denominator, divisor));
+    }
+    if (!meter.step_done(work))
+        return std::nullopt;
+    return reduced;
+}
+
+} // namespace inversion
