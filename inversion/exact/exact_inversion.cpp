@@ -43,7 +43,8 @@ struct scaled_matrix {
 };
 
 // Whether the integer matrix m could never fit the work limit: where
-// Hadamard's bound on the numbers that the elimination forms promises the
+// Hadamard's bound on the numbers that the elimination forms, the lesser of
+// the bounds by rows and by columns as the primes take it, promises the
 // fraction-free elimination HOPELESS times the limit and the multi-modular
 // one more than the limit.
 bool hopeless(int n, const std::vector<exact_integer>& m, double work_limit)
@@ -51,7 +52,7 @@ bool hopeless(int n, const std::vector<exact_integer>& m, double work_limit)
     double pieces = 0;
     for (const exact_integer& x : m)
         pieces += static_cast<double>(bit_length(x) / 32 + 1);
-    const double bound = static_cast<double>(hadamard_bits(n, m));
+    const double bound = static_cast<double>(determinant_bits(n, m));
     return work_of(n, bound) > HOPELESS * work_limit &&
            modular_work_of(n, bound, pieces) > work_limit;
 }
