@@ -259,11 +259,15 @@ TEST(ExactPaths, LongFractionsGiveRationalGaussJordansInverse)
             if (expected.zero_column >= 0)
                 continue;
             ASSERT_EQ(got.outcome, exact_inversion::inverted) << where;
-            EXPECT_EQ(got.inverse, expected.inverse) << where;
             EXPECT_EQ(got.determinant, expected.determinant) << where;
-            // Equal fractions compare equal in any terms: each in its lowest.
-            for (const exact_rational& x : got.inverse)
-                ASSERT_EQ(gcd(numerator(x), denominator(x)), 1) << where;
+            // Term by term, since the reference's fractions are in their
+            // lowest terms and so must each of the engine's be (Boost's
+            // rationals compare equal in any terms, and slowly when long).
+            ASSERT_EQ(got.inverse.size(), expected.inverse.size()) << where;
+            for (std::size_t k = 0; k < got.inverse.size(); ++k) {
+                ASSERT_EQ(numerator(got.inverse[k]), numerator(expected.inverse[k])) << where;
+                ASSERT_EQ(denominator(got.inverse[k]), denominator(expected.inverse[k])) << where;
+            }
             ++compared;
         }
     }
