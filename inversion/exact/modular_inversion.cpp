@@ -236,12 +236,17 @@ class residue_table {
 // the highest one not zero.
 class mixed_radix {
   public:
-    explicit mixed_radix(std::size_t count) : count_(count), height_(count, 0) {}
+    explicit mixed_radix(std::size_t count)
+        : count_(count), stride_((count + LANES - 1) / LANES * LANES), height_(count, 0)
+    {
+    }
 
     // Adds the prime of field f, with the remainders modulo it (plain, not
     // in the field's form) of every number. The numbers are taken in blocks
     // of LANES, each by Horner's rule over its block's highest digits, so
-    // that the compiler can do the lanes of a block at once.
+    // that the compiler can do the lanes of a block at once: every column
+    // of digits is padded with zeros to whole blocks, so that a block always
+    // has LANES lanes and its sums stay in vector registers.
     MODULAR_VECTOR_CLONES
     void add_prime(const prime_field& f, const std::uint32_t* remainders)
     {
@@ -255,8 +260,8 @@ class mixed_radix {
         }
         const std::uint32_t inverse = f.inverse(product);
         const std::uint32_t p = f.modulus(), minus_inverse = f.minus_inverse();
-        digits_.resize((t + 1) * count_);
-        std::int32_t* column = digits_.data() + t * count_;
+        digits_.resize((t + 1) * stride_, 0);
+        std::int32_t* column = digits_.data() + t * stride_;
         for (std::size_t first = 0; first < count_; first += LANES) {
             const std::size_t lanes = std::min(LANES, count_ - first);
             std::size_t height = 0;
@@ -265,9 +270,9 @@ class mixed_radix {
             // x mod p for the x of the digits so far, by Horner's rule.
             std::uint32_t x[LANES] = {};
             for (std::size_t i = height; i-- > 0;) {
-                const std::int32_t* digits = &digits_[i * count_ + first];
+                const std::int32_t* digits = &digits_[i * stride_ + first];
                 const std::uint32_t w = weights[i];
-                for (std::size_t lane = 0; lane < lanes; ++lane) {
+                for (std::size_t lane = 0; lane < LANES; ++lane) {
                     const std::int32_t v = digits[lane];
                     const std::uint32_t plain = static_cast<std::uint32_t>(v) + (v < 0 ? p : 0);
                     const std::uint32_t sum =
@@ -305,16 +310,16 @@ class mixed_radix {
         exact_integer x = 0;
         for (std::size_t i = height_[e]; i-- > 0;) {
             x *= static_cast<limb>(primes_[i]);
-            x += digits_[i * count_ + e];
+            x += digits_[i * stride_ + e];
         }
         return x;
     }
 
   private:
     static constexpr std::size_t LANES = 16;
-    std::size_t count_;
+    std::size_t count_, stride_;
     std::vector<std::uint32_t> primes_;
-    std::vector<std::int32_t> digits_; // digits_[i * count_ + e]: digit i of number e
+    std::vector<std::int32_t> digits_; // digits_[i * stride_ + e]: digit i of number e
     std::vector<std::size_t> height_;
 };
 
