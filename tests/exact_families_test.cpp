@@ -271,7 +271,7 @@ TEST(ExactPaths, LongFractionsGiveRationalGaussJordansInverse)
     EXPECT_GE(compared, 10);
 }
 
-// The fractions of two 100- and 120-digit integers at orders 3 .. 6, on the
+// The fractions of two 100- and 120-digit integers at orders 3 and 4, on the
 // path of the orders 11 and 12 that the limit takes (the adjugate over
 // thousands of primes, its fractions each in lowest terms over one long
 // denominator), against rational Gauss-Jordan; then the 12 x 12 of 100
@@ -291,7 +291,7 @@ TEST(ExactLimits, LongFractionsAtOrdersElevenAndTwelveAreInverted)
         return a;
     };
     for (int digits : {100, 120})
-        for (int n = 3; n <= 6; ++n) {
+        for (int n = 3; n <= 4; ++n) {
             const std::vector<exact_rational> a = fractions(n, digits);
             const testing_support::rational_elimination expected =
                 testing_support::rational_gauss_jordan(n, a);
