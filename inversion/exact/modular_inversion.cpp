@@ -335,9 +335,9 @@ constexpr long PRIME_BITS_AT_LEAST = 30, PRIME_BITS_AT_MOST = 31;
 
 // Word operations for one digit of one number in add_prime. With the
 // sixteen Horner sums of a block in vector registers and four blocks side
-// by side, a digit takes a third to a quarter of the time it took one at a
-// time (measured on fractions of long integers, where the mixed radix was
-// half the run), when it was counted as one.
+// by side, a digit takes a third or less of the time it took one number at
+// a time, when it was counted as one (measured on fractions of long
+// integers, beside the products modulo their denominator, which stayed).
 constexpr double MIXED_RADIX_PER_DIGIT = 0.5;
 
 long bits_for_count(long n) { return std::bit_width(static_cast<unsigned long>(n)); }
