@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -272,6 +273,63 @@ TEST(ExactPaths, LongFractionsGiveRationalGaussJordansInverse)
         }
     }
     EXPECT_GE(compared, 10);
+}
+
+// The fractions of two 100- and 120-digit integers at orders 3 and 4, on the
+// path of the orders 11 and 12 that the limit takes (the adjugate over
+// thousands of primes, its fractions each in lowest terms over one long
+// denominator), against rational Gauss-Jordan; then the 12 x 12 of 100
+// digits and the 11 x 11 of 120 digits inverted within the limit, their
+// inverses X / d checked by A X = d I in integers, each row of A times the
+// least common multiple of its denominators.
+TEST(ExactLimits, LongFractionsAtOrdersElevenAndTwelveAreInverted)
+{
+    std::mt19937_64 random(100);
+    const auto fractions = [&](int n, int digits) {
+        std::vector<exact_rational> a;
+        for (int k = 0; k < n * n; ++k) {
+            const exact_integer p = random_digits(random, digits);
+            a.push_back(exact_rational(random() % 2 ? p : exact_integer(-p),
+                                       random_digits(random, digits)));
+        }
+        return a;
+    };
+    for (int digits : {100, 120})
+        for (int n = 3; n <= 4; ++n) {
+            const std::vector<exact_rational> a = fractions(n, digits);
+            const testing_support::rational_elimination expected =
+                testing_support::rational_gauss_jordan(n, a);
+            const std::string where = std::to_string(n) + " of " + std::to_string(digits);
+            ASSERT_LT(expected.zero_column, 0) << where;
+            const exact_inversion got = inversion::invert_exactly(n, a);
+            ASSERT_EQ(got.outcome, exact_inversion::inverted) << where;
+            EXPECT_EQ(got.inverse, expected.inverse) << where;
+            EXPECT_EQ(got.determinant, expected.determinant) << where;
+        }
+    for (const auto& [n, digits] : {std::pair{12, 100}, std::pair{11, 120}}) {
+        const std::vector<exact_rational> a = fractions(n, digits);
+        inversion::work_meter meter(inversion::EXACT_WORK_LIMIT);
+        const exact_inversion got = inversion::invert_within(n, a, {}, meter);
+        const std::string where = std::to_string(n) + " of " + std::to_string(digits);
+        ASSERT_EQ(got.outcome, exact_inversion::inverted) << where;
+        const std::vector<exact_integer>& x = got.inverse_numerators;
+        const exact_integer& d = got.inverse_denominator;
+        for (int i = 0; i < n; ++i) {
+            exact_integer scale = 1;
+            for (int j = 0; j < n; ++j)
+                scale = lcm(scale, denominator(a[static_cast<std::size_t>(i * n + j)]));
+            for (int c = 0; c < n; ++c) {
+                exact_integer sum = 0;
+                for (int j = 0; j < n; ++j) {
+                    const exact_rational& e = a[static_cast<std::size_t>(i * n + j)];
+                    sum += numerator(e) * (scale / denominator(e)) *
+                           x[static_cast<std::size_t>(j * n + c)];
+                }
+                ASSERT_EQ(sum, i == c ? exact_integer(d * scale) : exact_integer(0))
+                    << where << ", row " << i << ", column " << c;
+            }
+        }
+    }
 }
 
 // Fractions over one long denominator each in lowest terms, against

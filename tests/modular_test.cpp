@@ -148,6 +148,47 @@ TEST(ExactDivisor, TellsWhetherItDividesAndGivesTheQuotient)
     }
 }
 
+// Long numbers written in decimal as Boost writes them: zero and one limb
+// (Boost's own), the edges of a limb and of 10^19, powers of 10^19 and their
+// neighbours (so that pieces of zeros and of nines stand inside and on top),
+// all-ones limbs, and random numbers of 2 to 300 limbs, of both signs; and
+// fractions of them.
+TEST(DecimalText, WritesLongNumbersAsBoostDoes)
+{
+    std::vector<exact_integer> table = {0,
+                                        1,
+                                        9,
+                                        10,
+                                        (exact_integer(1) << 64) - 1,
+                                        exact_integer(1) << 64,
+                                        (exact_integer(1) << 64) + 1};
+    const exact_integer ten_to_19("10000000000000000000");
+    exact_integer power = 1;
+    for (int k = 1; k <= 70; ++k) {
+        power *= ten_to_19;
+        for (const exact_integer& x : std::vector<exact_integer>{
+                 power - 1, power, power + 1, power * 10, power * 7 + 3, power * power / 10 + 1})
+            table.push_back(x);
+        table.push_back((exact_integer(1) << (64 * k)) - 1);
+        table.push_back(exact_integer(1) << (64 * k));
+    }
+    std::mt19937_64 random(19);
+    for (int limbs = 2; limbs <= 300; limbs += 1 + limbs / 8)
+        for (int sample = 0; sample < 3; ++sample)
+            table.push_back(random_integer(random, 64 * limbs - static_cast<int>(random() % 64)));
+    for (const exact_integer& x : table) {
+        EXPECT_EQ(inversion::text_of(x), x.str());
+        EXPECT_EQ(inversion::text_of(exact_integer(-x)), exact_integer(-x).str());
+    }
+    for (std::size_t k = 0; k + 1 < table.size(); k += 5) {
+        if (table[k + 1] == 0)
+            continue;
+        const exact_rational q(table[k] * (k % 2 ? -1 : 1), table[k + 1]);
+        EXPECT_EQ(inversion::text_of(q), q.str());
+    }
+    EXPECT_EQ(inversion::text_of(exact_rational(power, 1)), power.str());
+}
+
 // The first primes below 2^31, which the multi-modular inversion takes in
 // turn, by trial division.
 std::vector<std::int64_t> first_primes_below_2_31(int count)

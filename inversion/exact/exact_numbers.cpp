@@ -8,7 +8,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
 
+#include "inversion/limb_arithmetic.hpp"
 #include "inversion/lowest_terms.hpp"
 
 namespace inversion {
@@ -134,7 +137,16 @@ bool is_exactly(float x, const exact_rational& q)
 
 // Written here once, out of line: GCC 12 inlining Boost's conversion into
 // its callers at -O3 warns of an overlap (-Wrestrict) that cannot happen.
-std::string text_of(const exact_rational& x) { return x.str(); }
-std::string text_of(const exact_integer& x) { return x.str(); }
+std::string text_of(const exact_integer& x)
+{
+    if (std::optional<std::string> text = long_decimal_text(x))
+        return *std::move(text);
+    return x.str();
+}
+std::string text_of(const exact_rational& x)
+{
+    const exact_integer& d = denominator(x);
+    return d == 1 ? text_of(numerator(x)) : text_of(numerator(x)) + "/" + text_of(d);
+}
 
 } // namespace inversion

@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace inversion {
 namespace {
@@ -83,7 +87,90 @@ unsigned low_zero_bits(const exact_integer& x)
     return bits + static_cast<unsigned>(std::countr_zero(digits[i]));
 }
 
+#if defined(BOOST_HAS_INT128)
+// With a 128-bit integer Boost's limbs have 64 bits, its double limb 128.
+static_assert(LIMB_BITS == 64 && sizeof(double_limb) == 16);
+
+// 10^19 and floor((2^128 - 1) / 10^19) - 2^64: 10^19 has its top bit
+// set, so the quotient r 2^64 + u by it is found with one product by the
+// reciprocal and at most two corrections.
+constexpr std::uint64_t TEN_TO_19 = 10'000'000'000'000'000'000u;
+
+std::uint64_t divide_by_ten_to_19(std::uint64_t& r, std::uint64_t u, std::uint64_t reciprocal)
+{
+    using wide = double_limb;
+    const wide q = static_cast<wide>(reciprocal) * r + ((static_cast<wide>(r) << 64) | u);
+    std::uint64_t quotient = static_cast<std::uint64_t>(q >> 64) + 1;
+    std::uint64_t rest = u - quotient * TEN_TO_19;
+    // The first correction is taken about half the time, so without a
+    // branch; the second seldom.
+    const std::uint64_t over = 0 - static_cast<std::uint64_t>(rest > static_cast<std::uint64_t>(q));
+    quotient += over;
+    rest += over & TEN_TO_19;
+    if (rest >= TEN_TO_19) [[unlikely]] {
+        ++quotient;
+        rest -= TEN_TO_19;
+    }
+    r = rest;
+    return quotient;
+}
+
+// |x| of at least two 64-bit limbs in decimal: the remainders by 10^19 from
+// the lowest, then written from the top, each but the first in 19 digits.
+// Each pass over the limbs divides by 10^19 STAGES times over, each stage
+// taking the quotient's limb from the stage before as soon as it is made:
+// one division alone waits on its remainder from limb to limb, and the
+// stages' chains run side by side.
+std::string decimal_of_limbs(std::vector<std::uint64_t> rest, bool negative)
+{
+    constexpr std::size_t STAGES = 4;
+    const std::uint64_t reciprocal =
+        static_cast<std::uint64_t>(~static_cast<double_limb>(0) / TEN_TO_19);
+    std::vector<std::uint64_t> pieces;
+    while (!rest.empty()) {
+        std::uint64_t r[STAGES] = {};
+        for (std::size_t k = rest.size(); k-- > 0;) {
+            std::uint64_t u = rest[k];
+            for (std::size_t s = 0; s < STAGES; ++s)
+                u = divide_by_ten_to_19(r[s], u, reciprocal);
+            rest[k] = u;
+        }
+        while (!rest.empty() && rest.back() == 0)
+            rest.pop_back();
+        pieces.insert(pieces.end(), r, r + STAGES);
+    }
+    // The last pass's stages past the top of x leave zeros above it.
+    while (pieces.size() > 1 && pieces.back() == 0)
+        pieces.pop_back();
+    // The digits placed from the end, into a string of their final length,
+    // each piece's lowest first.
+    std::size_t top_digits = 1;
+    for (std::uint64_t t = pieces.back(); t >= 10; t /= 10)
+        ++top_digits;
+    const std::size_t sign = negative ? 1 : 0;
+    std::string text(sign + top_digits + 19 * (pieces.size() - 1), '-');
+    std::size_t at = text.size();
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        std::uint64_t piece = pieces[k];
+        const std::size_t count = k + 1 < pieces.size() ? 19 : top_digits;
+        for (std::size_t d = 0; d < count; ++d, piece /= 10)
+            text[--at] = static_cast<char>('0' + piece % 10);
+    }
+    return text;
+}
+#endif
+
 } // namespace
+
+std::optional<std::string> long_decimal_text([[maybe_unused]] const exact_integer& x)
+{
+#if defined(BOOST_HAS_INT128)
+    const std::span<const limb> digits = limbs_of(x);
+    if (digits.size() >= 2)
+        return decimal_of_limbs(std::vector<std::uint64_t>(digits.begin(), digits.end()), x < 0);
+#endif
+    return std::nullopt;
+}
 
 exact_divisor::exact_divisor(const exact_integer& d)
     : shift_(static_cast<unsigned>(lsb(abs(d)))), odd_(abs(d) >> shift_), negative_(d < 0)

@@ -236,12 +236,17 @@ class residue_table {
 // the highest one not zero.
 class mixed_radix {
   public:
-    explicit mixed_radix(std::size_t count) : count_(count), height_(count, 0) {}
+    explicit mixed_radix(std::size_t count)
+        : count_(count), stride_((count + LANES - 1) / LANES * LANES), height_(count, 0)
+    {
+    }
 
     // Adds the prime of field f, with the remainders modulo it (plain, not
     // in the field's form) of every number. The numbers are taken in blocks
     // of LANES, each by Horner's rule over its block's highest digits, so
-    // that the compiler can do the lanes of a block at once.
+    // that the compiler can do the lanes of a block at once: every column
+    // of digits is padded with zeros to whole blocks, so that a block always
+    // has LANES lanes and its sums stay in vector registers.
     MODULAR_VECTOR_CLONES
     void add_prime(const prime_field& f, const std::uint32_t* remainders)
     {
@@ -255,31 +260,38 @@ class mixed_radix {
         }
         const std::uint32_t inverse = f.inverse(product);
         const std::uint32_t p = f.modulus(), minus_inverse = f.minus_inverse();
-        digits_.resize((t + 1) * count_);
-        std::int32_t* column = digits_.data() + t * count_;
-        for (std::size_t first = 0; first < count_; first += LANES) {
-            const std::size_t lanes = std::min(LANES, count_ - first);
+        digits_.resize((t + 1) * stride_, 0);
+        std::int32_t* column = digits_.data() + t * stride_;
+        for (std::size_t first = 0; first < count_; first += GROUP * LANES) {
+            const std::size_t numbers = std::min(GROUP * LANES, count_ - first);
+            const std::size_t blocks = (numbers + LANES - 1) / LANES;
             std::size_t height = 0;
-            for (std::size_t lane = 0; lane < lanes; ++lane)
-                height = std::max(height, height_[first + lane]);
-            // x mod p for the x of the digits so far, by Horner's rule.
-            std::uint32_t x[LANES] = {};
+            for (std::size_t e = first; e < first + numbers; ++e)
+                height = std::max(height, height_[e]);
+            // x mod p for the x of the digits so far, by Horner's rule, the
+            // blocks of a group side by side: each block's sums wait on
+            // their own last step alone.
+            std::uint32_t x[GROUP][LANES] = {};
             for (std::size_t i = height; i-- > 0;) {
-                const std::int32_t* digits = &digits_[i * count_ + first];
                 const std::uint32_t w = weights[i];
-                for (std::size_t lane = 0; lane < lanes; ++lane) {
-                    const std::int32_t v = digits[lane];
-                    const std::uint32_t plain = static_cast<std::uint32_t>(v) + (v < 0 ? p : 0);
-                    const std::uint32_t sum =
-                        montgomery_reduce(static_cast<std::uint64_t>(x[lane]) * w, p,
-                                          minus_inverse) +
-                        plain;
-                    x[lane] = std::min(sum, sum - p);
+                for (std::size_t b = 0; b < blocks; ++b) {
+                    const std::int32_t* digits = &digits_[i * stride_ + first + b * LANES];
+                    std::uint32_t* sums = x[b];
+                    for (std::size_t lane = 0; lane < LANES; ++lane) {
+                        const std::int32_t v = digits[lane];
+                        const std::uint32_t plain = static_cast<std::uint32_t>(v) + (v < 0 ? p : 0);
+                        const std::uint32_t sum =
+                            montgomery_reduce(static_cast<std::uint64_t>(sums[lane]) * w, p,
+                                              minus_inverse) +
+                            plain;
+                        sums[lane] = std::min(sum, sum - p);
+                    }
                 }
             }
-            for (std::size_t lane = 0; lane < lanes; ++lane) {
-                const std::size_t e = first + lane;
-                const std::uint32_t digit = f.multiply(f.subtract(remainders[e], x[lane]), inverse);
+            for (std::size_t k = 0; k < numbers; ++k) {
+                const std::size_t e = first + k;
+                const std::uint32_t digit =
+                    f.multiply(f.subtract(remainders[e], x[k / LANES][k % LANES]), inverse);
                 column[e] = digit > p / 2
                                 ? static_cast<std::int32_t>(static_cast<std::int64_t>(digit) - p)
                                 : static_cast<std::int32_t>(digit);
@@ -305,21 +317,28 @@ class mixed_radix {
         exact_integer x = 0;
         for (std::size_t i = height_[e]; i-- > 0;) {
             x *= static_cast<limb>(primes_[i]);
-            x += digits_[i * count_ + e];
+            x += digits_[i * stride_ + e];
         }
         return x;
     }
 
   private:
-    static constexpr std::size_t LANES = 16;
-    std::size_t count_;
+    static constexpr std::size_t LANES = 16, GROUP = 4;
+    std::size_t count_, stride_;
     std::vector<std::uint32_t> primes_;
-    std::vector<std::int32_t> digits_; // digits_[i * count_ + e]: digit i of number e
+    std::vector<std::int32_t> digits_; // digits_[i * stride_ + e]: digit i of number e
     std::vector<std::size_t> height_;
 };
 
 // Every prime is above 2^30 and below 2^31.
 constexpr long PRIME_BITS_AT_LEAST = 30, PRIME_BITS_AT_MOST = 31;
+
+// Word operations for one digit of one number in add_prime. With the
+// sixteen Horner sums of a block in vector registers and four blocks side
+// by side, a digit takes a third or less of the time it took one number at
+// a time, when it was counted as one (measured on fractions of long
+// integers, beside the products modulo their denominator, which stayed).
+constexpr double MIXED_RADIX_PER_DIGIT = 0.5;
 
 long bits_for_count(long n) { return std::bit_width(static_cast<unsigned long>(n)); }
 
@@ -546,8 +565,8 @@ bool guess_denominator(inverse_remainders& remainders, std::size_t cells, int n,
             return changed;
         remainders.scale_by(factor);
         // In doubles: the product passes 2^32, a size_t of 32-bit builds.
-        work +=
-            static_cast<double>(t) * static_cast<double>(t) * static_cast<double>(cells + 1) / 2;
+        work += MIXED_RADIX_PER_DIGIT * static_cast<double>(t) * static_cast<double>(t) *
+                static_cast<double>(cells + 1) / 2;
         changed = true;
     }
     return changed;
@@ -598,7 +617,8 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
         remainders.add(field, a, det);
         const std::size_t t = remainders.primes();
         double work =
-            residue_work + nd * nd * nd + static_cast<double>(t) * static_cast<double>(cells + 1);
+            residue_work + nd * nd * nd +
+            MIXED_RADIX_PER_DIGIT * static_cast<double>(t) * static_cast<double>(cells + 1);
         if (t >= next_guess && !remainders.given_up()) {
             next_guess = t + std::max<std::size_t>(2, t / 3);
             guess_denominator(remainders, cells, n, work);
@@ -611,9 +631,10 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
         // |M X - d I| < (n + 1) 2^(element_bits + 31 height - 1) for the
         // adjugate X and d; with a common denominator delta, |M X - delta I|
         // < (n + 1) 2^(element_bits + 31 height - 1 + bits of delta). P is
-        // at least 2^(30 t).
+        // at least 2^(its bits - 1), which for primes just below 2^31 is
+        // nearly 2^(31 t).
         const long enough =
-            PRIME_BITS_AT_LEAST * static_cast<long>(t) - bits_for_count(n + 1) - element_bits - 1;
+            bit_length(remainders.modulus()) - 1 - bits_for_count(n + 1) - element_bits - 1;
         if (remainders.adjugate_live() &&
             PRIME_BITS_AT_MOST * static_cast<long>(remainders.adjugate().height_below(cells + 1)) <=
                 enough)

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "inversion/boost_limbs.hpp"
 #include "inversion/exact_numbers.hpp"
@@ -26,6 +28,14 @@ inline limb remainder_of(const exact_integer& x, limb w)
         r = ((r << LIMB_BITS) | digits[k]) % w;
     return static_cast<limb>(r);
 }
+
+// x in decimal, as Boost's str() writes it ("-" before a negative, no
+// leading zeros), where x has two limbs or more and limbs have 64 bits;
+// else nothing, and Boost's str() serves. Nineteen digits at a time, each
+// pass dividing the limbs by 10^19 through its reciprocal (Moller and
+// Granlund's division by a constant), where Boost's conversion takes a
+// general division of two words by one for every limb.
+std::optional<std::string> long_decimal_text(const exact_integer& x);
 
 // Division by a divisor that divides exactly, as every quotient of the
 // fraction-free elimination does: by the inverse of its odd part modulo a
