@@ -167,22 +167,6 @@ exact_integer divisor_within(exact_integer x, exact_integer y, const exact_integ
     }
 }
 
-// numerator / denominator, both divided by their divisor g.
-exact_rational reduced_by(exact_integer numerator, exact_integer denominator,
-                          const exact_integer& g)
-{
-    if (g != 1) {
-        const exact_divisor by(g);
-        by.divide(numerator);
-        by.divide(denominator);
-    }
-    if (denominator < 0) {
-        numerator = -numerator;
-        denominator = -denominator;
-    }
-    return rational_of_reduced(std::move(numerator), std::move(denominator));
-}
-
 std::vector<exact_rational> one_by_one(const std::vector<exact_integer>& numerators,
                                        const exact_integer& denominator)
 {

@@ -185,10 +185,16 @@ exact_rational in_lowest_terms(exact_integer numerator, exact_integer denominato
 {
     assert(denominator != 0);
     const exact_integer divisor = greatest_common_divisor(numerator, denominator);
-    if (divisor != 1) {
+    return reduced_by(std::move(numerator), std::move(denominator), divisor);
+}
+
+exact_rational reduced_by(exact_integer numerator, exact_integer denominator,
+                          const exact_integer& g)
+{
+    if (g != 1) {
         // Exact divisions, whose cost follows the divisor's length rather
         // than the quotient's.
-        const exact_divisor by(divisor);
+        const exact_divisor by(g);
         by.divide(numerator);
         by.divide(denominator);
     }

@@ -17,4 +17,9 @@ exact_integer remainder_of(const exact_integer& x, const exact_integer& divisor)
 // numerator / denominator in lowest terms, denominator != 0.
 exact_rational in_lowest_terms(exact_integer numerator, exact_integer denominator);
 
+// numerator / denominator with both divided by g, a divisor of both that
+// leaves them with no common factor; denominator != 0.
+exact_rational reduced_by(exact_integer numerator, exact_integer denominator,
+                          const exact_integer& g);
+
 } // namespace inversion
