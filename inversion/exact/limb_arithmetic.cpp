@@ -18,6 +18,32 @@ namespace {
 
 using boost::multiprecision::lsb;
 
+// t -= q d over t's limbs, t.size() == d.size(): the borrow out of the top.
+inline limb subtract_multiple(std::span<limb> t, std::span<const limb> d, limb q)
+{
+    limb carry = 0;
+    for (std::size_t j = 0; j < d.size(); ++j) {
+        const double_limb product = static_cast<double_limb>(q) * d[j] + carry;
+        const limb low = static_cast<limb>(product);
+        carry = static_cast<limb>(product >> LIMB_BITS);
+        carry += t[j] < low ? 1 : 0;
+        t[j] -= low;
+    }
+    return carry;
+}
+
+// t -= carry, from t's lowest limb up as far as the borrow goes: the borrow
+// left past t's top limb.
+inline limb borrow(std::span<limb> t, limb carry)
+{
+    for (std::size_t j = 0; j < t.size() && carry != 0; ++j) {
+        const limb before = t[j];
+        t[j] -= carry;
+        carry = before < carry ? 1 : 0;
+    }
+    return carry;
+}
+
 // r := r / d in its lowest nq limbs, the quotient's, for an odd d that
 // divides r and whose inverse modulo 2^LIMB_BITS is `inverse`.
 void divide_limbs(std::span<limb> r, std::span<const limb> d, std::size_t nq, limb inverse)
@@ -26,21 +52,9 @@ void divide_limbs(std::span<limb> r, std::span<const limb> d, std::size_t nq, li
     for (std::size_t i = 0; i < nq; ++i) {
         const limb q = r[i] * inverse;
         // r -= q d << (i limbs), kept to the quotient's limbs.
-        limb carry = 0;
         const std::size_t top = std::min(nd, nq - i);
-        for (std::size_t j = 0; j < top; ++j) {
-            const double_limb product = static_cast<double_limb>(q) * d[j] + carry;
-            const limb low = static_cast<limb>(product);
-            carry = static_cast<limb>(product >> LIMB_BITS);
-            limb& t = r[i + j];
-            carry += t < low ? 1 : 0;
-            t -= low;
-        }
-        for (std::size_t j = i + top; j < nq && carry != 0; ++j) {
-            const limb before = r[j];
-            r[j] -= carry;
-            carry = before < carry ? 1 : 0;
-        }
+        const limb carry = subtract_multiple(r.subspan(i, top), d.first(top), q);
+        borrow(r.subspan(i + top, nq - i - top), carry);
         r[i] = q;
     }
 }
@@ -54,21 +68,8 @@ bool divide_limbs_checked(std::span<limb> r, std::span<const limb> d, limb inver
     const std::size_t nd = d.size(), nq = r.size() - nd + 1;
     for (std::size_t i = 0; i < nq; ++i) {
         const limb q = r[i] * inverse;
-        limb carry = 0;
-        for (std::size_t j = 0; j < nd; ++j) {
-            const double_limb product = static_cast<double_limb>(q) * d[j] + carry;
-            const limb low = static_cast<limb>(product);
-            carry = static_cast<limb>(product >> LIMB_BITS);
-            limb& t = r[i + j];
-            carry += t < low ? 1 : 0;
-            t -= low;
-        }
-        for (std::size_t j = i + nd; j < r.size() && carry != 0; ++j) {
-            const limb before = r[j];
-            r[j] -= carry;
-            carry = before < carry ? 1 : 0;
-        }
-        if (carry != 0)
+        const limb carry = subtract_multiple(r.subspan(i, nd), d, q);
+        if (borrow(r.subspan(i + nd), carry) != 0)
             return false;
         r[i] = q;
     }
