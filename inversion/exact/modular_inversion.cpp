@@ -178,7 +178,7 @@ class residue_table {
             pieces_.resize(pieces_.size() + pieces * LANES, 0);
             for (std::size_t lane = 0; lane < LANES && start + lane < count_; ++lane) {
                 const exact_integer& x = m[start + lane];
-                negative_.push_back(x < 0);
+                signs_.push_back(x < 0 ? ~0u : 0u);
                 const std::span<const limb> digits = limbs_of(x);
                 for (std::size_t k = 0; k < pieces; ++k) {
                     const std::size_t piece = pieces - 1 - k, bit = piece * 32;
@@ -190,6 +190,7 @@ class residue_table {
             }
         }
         block_start_.push_back(pieces_.size());
+        signs_.resize((block_start_.size() - 1) * LANES, 0u);
     }
 
     // The remainder of every element modulo f's prime, in the field's form.
@@ -214,11 +215,20 @@ class residue_table {
                     const std::uint32_t sum = shifted + w;
                     x[lane] = std::min(sum, sum - p);
                 }
+            // Into the field's form and negated where the element is, for
+            // the whole block at once; the last block's spare lanes are
+            // dropped after.
             const std::size_t first = b * LANES;
-            for (std::size_t lane = 0; lane < LANES && first + lane < count_; ++lane) {
-                const std::uint32_t r = f.from_plain(x[lane]);
-                out[first + lane] = negative_[first + lane] ? f.negate(r) : r;
+            const std::uint32_t* signs = signs_.data() + first;
+            std::uint32_t block[LANES];
+            for (std::size_t lane = 0; lane < LANES; ++lane) {
+                const std::uint32_t r =
+                    montgomery_reduce(static_cast<std::uint64_t>(x[lane]) * r2, p, minus_inverse);
+                std::uint32_t negated = p - r;
+                negated = std::min(negated, negated - p);
+                block[lane] = r ^ ((r ^ negated) & signs[lane]);
             }
+            std::copy_n(block, std::min(LANES, count_ - first), out + first);
         }
     }
 
@@ -227,7 +237,9 @@ class residue_table {
     std::size_t count_;
     std::vector<std::size_t> block_start_; // block b's pieces from block_start_[b]
     std::vector<std::uint32_t> pieces_;
-    std::vector<bool> negative_;
+    // ~0 for a negative element, 0 for any other; the last block's
+    // spare lanes are 0.
+    std::vector<std::uint32_t> signs_;
 };
 
 // Integers in symmetric mixed radix over the primes taken so far: x =
