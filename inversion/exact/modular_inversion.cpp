@@ -682,14 +682,19 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
     // is an integer matrix, det M det M^-1 = 1 makes det M 1 or -1, which
     // P > 2 tells apart (Pascal's matrix). The value of c is formed once, at
     // the end: forming it at every prime would cost the square of the primes.
+    // P D > 2 H is decided by the bits of P itself, at least 2^(bits - 1),
+    // as for the inverse: primes just below 2^31 give nearly 31 bits each,
+    // not the 30 that every prime above 2^30 gives.
     const exact_integer candidate = determinant.value(0);
-    long taken = static_cast<long>(determinant.primes());
+    exact_integer product = remainders.modulus();
+    const auto short_of_bound = [&] {
+        return bit_length(product) - 1 + denominator_bits < hadamard + 1;
+    };
     const bool unimodular = (candidate == 1 || candidate == -1) &&
                             integral(result.inverse_numerators, result.inverse_denominator);
     // Where P D > 2 H already, d itself is det M if D divides it: d - det M
     // is a multiple of P D, and |d - det M| < P / 2 + H < P D.
-    const bool proved = PRIME_BITS_AT_LEAST * taken + denominator_bits >= hadamard + 1 &&
-                        candidate % denominator == 0;
+    const bool proved = !short_of_bound() && candidate % denominator == 0;
     if (unimodular || proved) {
         result.determinant = candidate;
         result.outcome = modular_inversion::inverted;
@@ -706,7 +711,7 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
         const prime_field field(determinant.prime(i));
         add_cofactor(field, field.residue(candidate));
     }
-    while (PRIME_BITS_AT_LEAST * taken + denominator_bits < hadamard + 1) {
+    while (short_of_bound()) {
         const prime_field field(primes.next());
         table.residues(field, a.data());
         const std::uint32_t d = determinant_modulo(field, a, n);
@@ -718,7 +723,7 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
         if (d == 0)
             continue; // the prime divides det M: it tells nothing here
         add_cofactor(field, d);
-        ++taken;
+        product *= static_cast<limb>(field.modulus());
     }
     result.determinant = denominator * cofactor.value(0);
     result.outcome = modular_inversion::inverted;
