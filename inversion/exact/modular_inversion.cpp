@@ -178,7 +178,7 @@ class residue_table {
             pieces_.resize(pieces_.size() + pieces * LANES, 0);
             for (std::size_t lane = 0; lane < LANES && start + lane < count_; ++lane) {
                 const exact_integer& x = m[start + lane];
-                negative_.push_back(x < 0);
+                signs_.push_back(x < 0 ? ~0u : 0u);
                 const std::span<const limb> digits = limbs_of(x);
                 for (std::size_t k = 0; k < pieces; ++k) {
                     const std::size_t piece = pieces - 1 - k, bit = piece * 32;
@@ -190,6 +190,7 @@ class residue_table {
             }
         }
         block_start_.push_back(pieces_.size());
+        signs_.resize((block_start_.size() - 1) * LANES, 0u);
     }
 
     // The remainder of every element modulo f's prime, in the field's form.
@@ -214,11 +215,20 @@ class residue_table {
                     const std::uint32_t sum = shifted + w;
                     x[lane] = std::min(sum, sum - p);
                 }
+            // Into the field's form and negated where the element is, for
+            // the whole block at once; the last block's spare lanes are
+            // dropped after.
             const std::size_t first = b * LANES;
-            for (std::size_t lane = 0; lane < LANES && first + lane < count_; ++lane) {
-                const std::uint32_t r = f.from_plain(x[lane]);
-                out[first + lane] = negative_[first + lane] ? f.negate(r) : r;
+            const std::uint32_t* signs = signs_.data() + first;
+            std::uint32_t block[LANES];
+            for (std::size_t lane = 0; lane < LANES; ++lane) {
+                const std::uint32_t r =
+                    montgomery_reduce(static_cast<std::uint64_t>(x[lane]) * r2, p, minus_inverse);
+                std::uint32_t negated = p - r;
+                negated = std::min(negated, negated - p);
+                block[lane] = r ^ ((r ^ negated) & signs[lane]);
             }
+            std::copy_n(block, std::min(LANES, count_ - first), out + first);
         }
     }
 
@@ -227,7 +237,9 @@ class residue_table {
     std::size_t count_;
     std::vector<std::size_t> block_start_; // block b's pieces from block_start_[b]
     std::vector<std::uint32_t> pieces_;
-    std::vector<bool> negative_;
+    // ~0 for a negative element, 0 for any other; the last block's
+    // spare lanes are 0.
+    std::vector<std::uint32_t> signs_;
 };
 
 // Integers in symmetric mixed radix over the primes taken so far: x =
@@ -670,14 +682,19 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
     // is an integer matrix, det M det M^-1 = 1 makes det M 1 or -1, which
     // P > 2 tells apart (Pascal's matrix). The value of c is formed once, at
     // the end: forming it at every prime would cost the square of the primes.
+    // P D > 2 H is decided by the bits of P itself, at least 2^(bits - 1),
+    // as for the inverse: primes just below 2^31 give nearly 31 bits each,
+    // not the 30 that every prime above 2^30 gives.
     const exact_integer candidate = determinant.value(0);
-    long taken = static_cast<long>(determinant.primes());
+    exact_integer product = remainders.modulus();
+    const auto short_of_bound = [&] {
+        return bit_length(product) - 1 + denominator_bits < hadamard + 1;
+    };
     const bool unimodular = (candidate == 1 || candidate == -1) &&
                             integral(result.inverse_numerators, result.inverse_denominator);
     // Where P D > 2 H already, d itself is det M if D divides it: d - det M
     // is a multiple of P D, and |d - det M| < P / 2 + H < P D.
-    const bool proved = PRIME_BITS_AT_LEAST * taken + denominator_bits >= hadamard + 1 &&
-                        candidate % denominator == 0;
+    const bool proved = !short_of_bound() && candidate % denominator == 0;
     if (unimodular || proved) {
         result.determinant = candidate;
         result.outcome = modular_inversion::inverted;
@@ -694,7 +711,7 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
         const prime_field field(determinant.prime(i));
         add_cofactor(field, field.residue(candidate));
     }
-    while (PRIME_BITS_AT_LEAST * taken + denominator_bits < hadamard + 1) {
+    while (short_of_bound()) {
         const prime_field field(primes.next());
         table.residues(field, a.data());
         const std::uint32_t d = determinant_modulo(field, a, n);
@@ -706,7 +723,7 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
         if (d == 0)
             continue; // the prime divides det M: it tells nothing here
         add_cofactor(field, d);
-        ++taken;
+        product *= static_cast<limb>(field.modulus());
     }
     result.determinant = denominator * cofactor.value(0);
     result.outcome = modular_inversion::inverted;
