@@ -923,7 +923,16 @@ TEST(ExactVerdict, HoldsTheExactResultOnRandomMatrices)
             if (exact.zero_column >= 0)
                 continue;
             ASSERT_EQ(verdict.outcome, console::exact_verdict::inverted);
-            EXPECT_EQ(verdict.inverse, exact.inverse);
+            // The verdict's inverse over its one denominator, the least
+            // common multiple of the reduced denominators.
+            inversion::exact_integer least = 1;
+            std::vector<exact_rational> inverse;
+            for (std::size_t k = 0; k < exact.inverse.size(); ++k) {
+                least = boost::multiprecision::lcm(least, denominator(exact.inverse[k]));
+                inverse.emplace_back(verdict.scaled_inverse[k], verdict.common_denominator);
+            }
+            EXPECT_EQ(inverse, exact.inverse);
+            EXPECT_EQ(verdict.common_denominator, least);
             EXPECT_EQ(verdict.determinant, exact.determinant);
             ASSERT_EQ(verdict.relative_error.has_value(), result.inverted);
             if (!result.inverted)

@@ -20,17 +20,14 @@ void write_exact(screen& out, const exact_rational& x) { out.ascii(inversion::te
 void write_exact_inverse(screen& out, const exact_verdict& verdict)
 {
     std::vector<std::string> texts;
-    texts.reserve(verdict.inverse.size());
-    const bool scaled = verdict.common_denominator > 1;
-    if (scaled) {
-        for (const inversion::exact_integer& x : verdict.scaled_inverse)
-            texts.push_back(inversion::text_of(x));
+    texts.reserve(verdict.scaled_inverse.size());
+    for (const inversion::exact_integer& x : verdict.scaled_inverse)
+        texts.push_back(inversion::text_of(x));
+    if (verdict.common_denominator > 1) {
         out.text(scaled_inverse_heading);
         out.ascii(inversion::text_of(verdict.common_denominator));
         out.ascii(":");
     } else {
-        for (const exact_rational& x : verdict.inverse)
-            texts.push_back(inversion::text_of(x));
         out.text(exact_inverse_heading);
     }
     out.end_line();
@@ -105,7 +102,6 @@ exact_verdict judge_exactly(int n, inversion::exact_account account,
         verdict.stopped_although_invertible = exact_verdict::float_stop{k, result.stop_pivot};
     verdict.relative_error = account.relative_error;
     verdict.condition_number = account.condition_number;
-    verdict.inverse = std::move(exact.inverse);
     verdict.common_denominator = std::move(account.common_denominator);
     verdict.scaled_inverse = std::move(account.scaled_inverse);
     verdict.determinant = std::move(exact.determinant);

@@ -53,9 +53,9 @@ struct exact_verdict {
     int rank = -1; // of a singular matrix
     // Of a singular matrix: x with A x = 0, integers with no common factor.
     std::vector<inversion::exact_integer> null_vector;
-    std::vector<inversion::exact_rational> inverse; // n x n, row-major
-    // The inverse over one denominator: inverse = scaled_inverse /
-    // common_denominator, the least such.
+    // The inverse over one denominator, A^-1 = scaled_inverse /
+    // common_denominator, the least such, n x n row-major: an integer
+    // matrix where common_denominator is 1.
     inversion::exact_integer common_denominator;
     std::vector<inversion::exact_integer> scaled_inverse;
     inversion::exact_rational determinant;

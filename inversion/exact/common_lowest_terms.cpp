@@ -169,21 +169,34 @@ std::vector<exact_rational> one_by_one(const std::vector<exact_integer>& numerat
     return reduced;
 }
 
+// Whether each fraction takes its own greatest common divisor: over a short
+// denominator, or one that is a power of two.
+bool one_by_one_is_cheaper(const exact_integer& denominator, const exact_integer& odd)
+{
+    return words_of(denominator) < LONG_WORDS || odd == 1;
+}
+
 } // namespace
+
+bool lowest_terms_counted(const std::vector<exact_integer>& numerators,
+                          const exact_integer& denominator, work_meter& meter)
+{
+    const exact_integer odd = abs(denominator) >> static_cast<unsigned>(lsb(abs(denominator)));
+    if (one_by_one_is_cheaper(denominator, odd))
+        return meter.end_within(numerators, denominator);
+    return meter.step_done(writing_and_product_work(numerators, odd));
+}
 
 std::optional<std::vector<exact_rational>>
 each_in_lowest_terms(const std::vector<exact_integer>& numerators, const exact_integer& denominator,
                      work_meter& meter)
 {
+    if (!lowest_terms_counted(numerators, denominator, meter))
+        return std::nullopt;
     const unsigned twos = static_cast<unsigned>(lsb(abs(denominator)));
     const exact_integer odd = abs(denominator) >> twos;
-    if (words_of(denominator) < LONG_WORDS || odd == 1) {
-        if (!meter.end_within(numerators, denominator))
-            return std::nullopt;
+    if (one_by_one_is_cheaper(denominator, odd))
         return one_by_one(numerators, denominator);
-    }
-    if (!meter.step_done(writing_and_product_work(numerators, odd)))
-        return std::nullopt;
     const exact_integer g = common_primes(numerators, odd);
     double work = 0;
     std::vector<exact_rational> reduced;

@@ -33,13 +33,13 @@ std::vector<float> right_block(int n, const std::vector<float>& printed)
     return x;
 }
 
-// With A^-1 = N / D over one denominator, max |X D - N| / max |N| for the
+// With A^-1 = N / d over one denominator, max |X d - N| / max |N| for the
 // right block X of the printed result; NaN where the printed result holds a
 // NaN in either block, else infinity where it holds an infinity, since then
 // it is no inverse to measure. Every float is an integer times a power of
 // two, so the error is computed on integers scaled by the lowest of those
 // powers, with one division at the end.
-double relative_error(int n, const std::vector<float>& printed, const exact_inversion& exact)
+double relative_error(int n, const std::vector<float>& printed, const exact_account& exact)
 {
     if (std::any_of(printed.begin(), printed.end(), [](float v) { return std::isnan(v); }))
         return std::numeric_limits<double>::quiet_NaN();
@@ -55,9 +55,9 @@ double relative_error(int n, const std::vector<float>& printed, const exact_inve
     }
     exact_integer largest_error = 0, largest = 0;
     for (std::size_t k = 0; k < parts.size(); ++k) {
-        const exact_integer& numerator = exact.inverse_numerators[k];
+        const exact_integer& numerator = exact.scaled_inverse[k];
         const exact_integer difference =
-            ((exact_integer(parts[k].significand) * exact.inverse_denominator)
+            ((exact_integer(parts[k].significand) * exact.common_denominator)
              << (parts[k].exponent - lowest)) -
             (numerator << -lowest);
         largest_error = std::max(largest_error, exact_integer(abs(difference)));
@@ -71,9 +71,9 @@ double relative_error(int n, const std::vector<float>& printed, const exact_inve
 // denominators D / gcd(D, N_k) all divide D. The divisor g shrinks at once
 // for most matrices, after which every further gcd and quotient is short;
 // the work goes to the meter, bounded by that of reducing the fractions,
-// which the inversion already passed.
-void over_common_denominator(const exact_inversion& inversion, exact_account& account,
-                             work_meter& meter)
+// which the inversion already counted. The numerators are divided where
+// they stand and moved into the account: the inverse is held once.
+void over_common_denominator(exact_inversion& inversion, exact_account& account, work_meter& meter)
 {
     exact_integer g = inversion.inverse_denominator;
     for (const exact_integer& numerator : inversion.inverse_numerators) {
@@ -91,12 +91,13 @@ void over_common_denominator(const exact_inversion& inversion, exact_account& ac
     const exact_divisor by(g);
     account.common_denominator = inversion.inverse_denominator;
     by.divide(account.common_denominator);
-    account.scaled_inverse.reserve(inversion.inverse_numerators.size());
-    for (const exact_integer& numerator : inversion.inverse_numerators) {
+    for (exact_integer& numerator : inversion.inverse_numerators) {
         meter.step_done(words_of(numerator) * words_of(g));
-        account.scaled_inverse.push_back(numerator);
-        by.divide(account.scaled_inverse.back());
+        by.divide(numerator);
     }
+    account.scaled_inverse = std::move(inversion.inverse_numerators);
+    inversion.inverse_numerators = {};
+    inversion.inverse_denominator = 0;
 }
 
 // The sum of the absolute values of a row of fractions, over the least
@@ -165,7 +166,8 @@ exact_accounting::exact_accounting(int n, const std::vector<written_number>& wri
     account.inversion = invert_within(n, *p.values,
                                       {.pivoting = request.pivoting,
                                        .every_pivot = request.every_pivot,
-                                       .go_on_after_zero = in_place},
+                                       .go_on_after_zero = in_place,
+                                       .each_reduced = false},
                                       meter);
     exact_inversion& inversion = account.inversion;
     if (inversion.outcome == exact_inversion::too_large)
@@ -186,7 +188,7 @@ exact_accounting::exact_accounting(int n, const std::vector<written_number>& wri
         over_common_denominator(inversion, account, meter);
         account.condition_number = condition_number(n, *p.values, account);
         if (request.float_result != nullptr)
-            account.relative_error = relative_error(n, *request.float_result, inversion);
+            account.relative_error = relative_error(n, *request.float_result, account);
     }
     // One exact elimination serves the steps and the worked example.
     if (request.steps || request.worked)

@@ -77,16 +77,22 @@ std::optional<scaled_matrix> scaled_within_limits(int n, const std::vector<exact
     return scaled;
 }
 
-// The result from A^-1 = numerators / denominator and det A, the fractions
-// reduced where the meter allows, added to what the elimination found on
-// its way.
+// The result from A^-1 = numerators / denominator and det A, added to what
+// the elimination found on its way: the fractions reduced where each_reduced
+// asks for them (else only counted as though), within the meter's limit.
 exact_inversion with_fractions(exact_inversion result, exact_rational determinant,
                                const exact_integer& denominator,
-                               std::vector<exact_integer> numerators, work_meter& meter)
+                               std::vector<exact_integer> numerators, bool each_reduced,
+                               work_meter& meter)
 {
     result.determinant = std::move(determinant);
     result.inverse_denominator = denominator;
     result.inverse_numerators = std::move(numerators);
+    if (!each_reduced) {
+        if (!lowest_terms_counted(result.inverse_numerators, denominator, meter))
+            return {.outcome = exact_inversion::too_large};
+        return result;
+    }
     std::optional<std::vector<exact_rational>> reduced =
         each_in_lowest_terms(result.inverse_numerators, denominator, meter);
     if (!reduced)
@@ -99,7 +105,8 @@ exact_inversion with_fractions(exact_inversion result, exact_rational determinan
 // and det A = det M / det S.
 exact_inversion finished(exact_inversion result, int n, const std::vector<exact_integer>& scale,
                          const exact_integer& det_m, const exact_integer& denominator,
-                         std::vector<exact_integer> numerators, work_meter& meter)
+                         std::vector<exact_integer> numerators, bool each_reduced,
+                         work_meter& meter)
 {
     exact_integer scale_product = 1;
     for (const exact_integer& s : scale)
@@ -107,7 +114,7 @@ exact_inversion finished(exact_inversion result, int n, const std::vector<exact_
     for (std::size_t k = 0; k < numerators.size(); ++k)
         numerators[k] *= scale[k % static_cast<std::size_t>(n)];
     return with_fractions(std::move(result), in_lowest_terms(det_m, scale_product), denominator,
-                          std::move(numerators), meter);
+                          std::move(numerators), each_reduced, meter);
 }
 
 // The parts of B's factors R and K other than 1, whose primes the
@@ -132,8 +139,9 @@ std::vector<exact_integer> factors_of(const two_sided_scaling& b)
 // tried. But where M could never fit (rows_hopeless), B's work is the run's,
 // and none where it does not finish means too large.
 std::optional<exact_inversion> with_common_factors(int n, const std::vector<exact_rational>& a,
-                                                   const scaled_matrix& scaled, pivoting pivots,
-                                                   bool rows_hopeless, work_meter& meter)
+                                                   const scaled_matrix& scaled,
+                                                   const exact_options& options, bool rows_hopeless,
+                                                   work_meter& meter)
 {
     const std::optional<two_sided_scaling> b =
         with_common_factors_out(n, a, scaled.scale, scaled.m);
@@ -141,13 +149,13 @@ std::optional<exact_inversion> with_common_factors(int n, const std::vector<exac
         return std::nullopt;
     work_meter trial = meter;
     work_meter& used = rows_hopeless ? meter : trial;
-    modular_inversion fast = invert_modulo_primes(n, b->m, pivots, used, factors_of(*b));
+    modular_inversion fast = invert_modulo_primes(n, b->m, options.pivoting, used, factors_of(*b));
     if (fast.outcome != modular_inversion::inverted)
         return std::nullopt;
     factors_put_back back = with_factors_back(n, *b, std::move(fast.inverse_numerators),
                                               fast.inverse_denominator, fast.determinant);
     exact_inversion result = with_fractions({}, std::move(back.determinant), back.denominator,
-                                            std::move(back.numerators), used);
+                                            std::move(back.numerators), options.each_reduced, used);
     if (result.outcome != exact_inversion::inverted)
         return std::nullopt;
     meter = used;
@@ -176,7 +184,8 @@ std::vector<exact_rational> pivots_of(const std::vector<exact_integer>& minors,
 // matrix is singular modulo one of them), for the fraction-free
 // elimination to.
 std::optional<exact_inversion> every_pivot_modulo_primes(int n, const scaled_matrix& scaled,
-                                                         bool go_on_after_zero, work_meter& meter)
+                                                         const exact_options& options,
+                                                         work_meter& meter)
 {
     const leading_minors found = leading_minors_modulo_primes(n, scaled.m, meter);
     if (found.outcome == leading_minors::too_large)
@@ -187,7 +196,7 @@ std::optional<exact_inversion> every_pivot_modulo_primes(int n, const scaled_mat
     for (std::size_t k = 0; k < rows.size(); ++k)
         rows[k] = static_cast<int>(k);
     result.pivots = pivots_of(found.minors, rows, scaled.scale);
-    if (found.zero_column >= 0 && !go_on_after_zero) {
+    if (found.zero_column >= 0 && !options.go_on_after_zero) {
         result.outcome = exact_inversion::zero_pivot;
         result.zero_column = found.zero_column;
         return result;
@@ -200,14 +209,14 @@ std::optional<exact_inversion> every_pivot_modulo_primes(int n, const scaled_mat
     if (fast.outcome == modular_inversion::undecided)
         return std::nullopt;
     return finished(std::move(result), n, scaled.scale, fast.determinant, fast.inverse_denominator,
-                    std::move(fast.inverse_numerators), meter);
+                    std::move(fast.inverse_numerators), options.each_reduced, meter);
 }
 
 // The result by fraction-free elimination, with rows exchanged or not; the
 // rank of a singular matrix taken afresh, and its null vector read off
 // where the elimination stopped.
 exact_inversion by_elimination(int n, const scaled_matrix& scaled, pivoting exchanges,
-                               work_meter& meter)
+                               bool each_reduced, work_meter& meter)
 {
     integer_workspace m(n, scaled.m);
     const fraction_free_elimination elimination = eliminate_fraction_free(m, exchanges, meter);
@@ -219,7 +228,7 @@ exact_inversion by_elimination(int n, const scaled_matrix& scaled, pivoting exch
     if (elimination.outcome == fraction_free_elimination::inverted) {
         const exact_integer& det_m = elimination.minors.back();
         return finished(std::move(result), n, scaled.scale, elimination.sign * det_m, det_m,
-                        m.take_right_block(), meter);
+                        m.take_right_block(), each_reduced, meter);
     }
     result.zero_column = elimination.zero_column;
     if (elimination.outcome == fraction_free_elimination::zero_pivot) {
@@ -254,7 +263,7 @@ exact_inversion invert_within(int n, const std::vector<exact_rational>& a,
     const bool rows_hopeless = hopeless(n, scaled->m, meter.limit());
     if (!options.every_pivot)
         if (std::optional<exact_inversion> shorter =
-                with_common_factors(n, a, *scaled, options.pivoting, rows_hopeless, meter))
+                with_common_factors(n, a, *scaled, options, rows_hopeless, meter))
             return std::move(*shorter);
     if (rows_hopeless)
         return {.outcome = exact_inversion::too_large};
@@ -263,7 +272,7 @@ exact_inversion invert_within(int n, const std::vector<exact_rational>& a,
         // fraction-free elimination starts from the work before them.
         work_meter trial = meter;
         std::optional<exact_inversion> found =
-            every_pivot_modulo_primes(n, *scaled, options.go_on_after_zero, trial);
+            every_pivot_modulo_primes(n, *scaled, options, trial);
         if (found) {
             meter = trial;
             return std::move(*found);
@@ -276,11 +285,11 @@ exact_inversion invert_within(int n, const std::vector<exact_rational>& a,
             return {.outcome = exact_inversion::too_large};
         if (fast.outcome == modular_inversion::inverted)
             return finished({}, n, scaled->scale, fast.determinant, fast.inverse_denominator,
-                            std::move(fast.inverse_numerators), meter);
+                            std::move(fast.inverse_numerators), options.each_reduced, meter);
         // A pivot vanished modulo a prime: the exact elimination decides,
         // the meter running on.
     }
-    return by_elimination(n, *scaled, exchanges, meter);
+    return by_elimination(n, *scaled, exchanges, options.each_reduced, meter);
 }
 
 exact_inversion invert_exactly(int n, const std::vector<exact_rational>& a,

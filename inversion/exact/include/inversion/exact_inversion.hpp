@@ -39,11 +39,13 @@ struct exact_inversion {
     // included; of a matrix that was inverted, only where every pivot was
     // asked for.
     std::vector<exact_rational> pivots;
-    // A^-1, n x n in row-major order, and det A, where it inverted.
+    // A^-1, n x n in row-major order, each fraction in lowest terms, and
+    // det A, where it inverted (inverse empty where the caller wanted A^-1
+    // over one denominator alone).
     std::vector<exact_rational> inverse;
     exact_rational determinant;
     // A^-1 over one denominator, unreduced: inverse_numerators[k] /
-    // inverse_denominator is inverse[k].
+    // inverse_denominator is A^-1's element k.
     std::vector<exact_integer> inverse_numerators;
     exact_integer inverse_denominator;
 };

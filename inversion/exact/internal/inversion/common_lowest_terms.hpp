@@ -19,4 +19,11 @@ std::optional<std::vector<exact_rational>>
 each_in_lowest_terms(const std::vector<exact_integer>& numerators, const exact_integer& denominator,
                      work_meter& meter);
 
+// Counts on `meter` what each_in_lowest_terms counts before it reduces any
+// fraction, the writing included; false where that passes the limit. A
+// caller that keeps the numerators over one denominator instead counts
+// this, so that its limit falls where the reduced fractions' falls.
+bool lowest_terms_counted(const std::vector<exact_integer>& numerators,
+                          const exact_integer& denominator, work_meter& meter);
+
 } // namespace inversion

@@ -33,6 +33,11 @@ struct exact_options {
     // so that one elimination says both where the pivots in place fail and
     // whether the matrix has an inverse.
     bool go_on_after_zero = false;
+    // Each fraction of the inverse in lowest terms (inverse). Where not, the
+    // inverse is left over one denominator (inverse_numerators), as a caller
+    // that writes it so wants it, and the reduction's work is counted as
+    // though it were done, so that the limit falls where it falls with it.
+    bool each_reduced = true;
 };
 
 // Inverts the n x n matrix a (row-major), 0 < n. It answers too_large where
