@@ -17,6 +17,7 @@
 #include "inversion/limb_arithmetic.hpp"
 #include "inversion/lowest_terms.hpp"
 #include "inversion/metered_inversion.hpp"
+#include "inversion/mixed_radix.hpp"
 #include "reference_exact.hpp"
 
 namespace {
@@ -213,6 +214,64 @@ std::vector<std::int64_t> first_primes_below_2_31(int count)
 }
 
 exact_rational r(const exact_integer& x) { return exact_rational(x); }
+
+// The mixed radix gives back every integer from its remainders once the
+// product of the primes passes twice its size, however its signed digits
+// fall: around the limbs' borders (where the sign's extension and the
+// carries of a digit meet them), at the bound itself, and long random ones
+// of either sign; over an odd count of primes too, where the last step takes
+// one prime alone.
+TEST(MixedRadix, GivesBackEachIntegerFromItsRemainders)
+{
+    const std::vector<std::int64_t> primes = first_primes_below_2_31(41);
+    exact_integer product = 1;
+    for (std::int64_t p : primes)
+        product *= p;
+    const exact_integer word = exact_integer(1) << 64;
+    std::vector<exact_integer> numbers = {0,
+                                          1,
+                                          -1,
+                                          word - 1,
+                                          word,
+                                          word + 1,
+                                          -(word - 1),
+                                          -word,
+                                          word * word - 1,
+                                          -(word * word),
+                                          product / 2,
+                                          -(product / 2),
+                                          exact_integer(primes[0]) * primes[1]};
+    // Just below and above a power of the word, whose last step, for about
+    // half the primes, carries or borrows through a whole limb of zeros or
+    // ones.
+    for (int j = 1; j <= 6; ++j)
+        for (const exact_integer& power :
+             std::vector<exact_integer>{word * word, word * word * word})
+            for (const exact_integer& x : std::vector<exact_integer>{power - j, power + j})
+                for (int sign : {1, -1})
+                    numbers.push_back(sign * x);
+    std::mt19937_64 random(41);
+    for (int bits : {31, 62, 63, 64, 65, 93, 127, 128, 129, 600, 1200})
+        for (int sign : {1, -1})
+            numbers.push_back(sign * random_integer(random, bits));
+    inversion::modular::mixed_radix radix(numbers.size());
+    exact_integer taken = 1;
+    std::vector<std::uint32_t> remainders(numbers.size());
+    for (std::int64_t p : primes) {
+        for (std::size_t e = 0; e < numbers.size(); ++e) {
+            const exact_integer r = ((numbers[e] % p) + p) % p;
+            remainders[e] = static_cast<std::uint32_t>(r);
+        }
+        radix.add_prime(inversion::prime_field(static_cast<std::uint32_t>(p)), remainders.data());
+        taken *= p;
+        for (std::size_t e = 0; e < numbers.size(); ++e) {
+            if (2 * abs(numbers[e]) < taken) {
+                ASSERT_EQ(radix.value(e), numbers[e])
+                    << "number " << e << " over " << radix.primes() << " primes";
+            }
+        }
+    }
+}
 
 // Boost's fractions take only a positive denominator.
 exact_rational quotient(const exact_integer& num, const exact_integer& den)

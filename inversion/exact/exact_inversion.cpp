@@ -111,8 +111,12 @@ exact_inversion finished(exact_inversion result, int n, const std::vector<exact_
     exact_integer scale_product = 1;
     for (const exact_integer& s : scale)
         scale_product *= s;
-    for (std::size_t k = 0; k < numerators.size(); ++k)
-        numerators[k] *= scale[k % static_cast<std::size_t>(n)];
+    // Each product made afresh, at its own length: in place, Boost would
+    // grow the numerator to four times the room it had.
+    for (std::size_t k = 0; k < numerators.size(); ++k) {
+        exact_integer product = numerators[k] * scale[k % static_cast<std::size_t>(n)];
+        numerators[k] = std::move(product);
+    }
     return with_fractions(std::move(result), in_lowest_terms(det_m, scale_product), denominator,
                           std::move(numerators), each_reduced, meter);
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "inversion/boost_limbs.hpp"
@@ -73,14 +74,71 @@ void mixed_radix::add_prime(const prime_field& f, const std::uint32_t* remainder
     primes_.push_back(p);
 }
 
+// Number e by Horner's rule from its highest digit, on limbs in two's
+// complement, so that a signed digit is added as it stands: each step is one
+// pass that multiplies the limbs in use and the sign's extension above them,
+// then the digit added with its carry, and the limbs that are only the
+// sign's are dropped again. With 64-bit limbs a step takes two primes at
+// once, x (p_i p_(i-1)) + (v_i p_(i-1) + v_(i-1)), half the passes. The
+// number is then made at its own length once, rather than grown by Boost,
+// whose growth left it with up to four times the room it needs.
 exact_integer mixed_radix::value(std::size_t e) const
 {
-    exact_integer x = 0;
-    for (std::size_t i = height_[e]; i-- > 0;) {
-        x *= static_cast<limb>(primes_[i]);
-        x += digits_[i * stride_ + e];
+    const std::size_t h = height_[e];
+    // |x| < P_h / 2 < 2^(31 h): one limb more for the sign's extension.
+    std::vector<limb> limbs(h * 31 / LIMB_BITS + 2, 0);
+    limb* const x = limbs.data();
+    std::size_t used = 1;
+    const auto sign_of = [x](std::size_t j) {
+        return (x[j] >> (LIMB_BITS - 1)) != 0 ? ~limb{0} : limb{0};
+    };
+    // x := x q + w, for q < 2^(LIMB_BITS - 1) and |w| < 2^(LIMB_BITS - 1):
+    // the true value is within used + 1 limbs, so what is carried out of
+    // the top is dropped.
+    const auto step = [&](limb q, std::int64_t w) {
+        x[used] = sign_of(used - 1);
+        limb carry = 0;
+        for (std::size_t j = 0; j <= used; ++j) {
+            const double_limb t = static_cast<double_limb>(x[j]) * q + carry;
+            x[j] = static_cast<limb>(t);
+            carry = static_cast<limb>(t >> LIMB_BITS);
+        }
+        const limb before = x[0];
+        if (w > 0) {
+            x[0] += static_cast<limb>(w);
+            for (std::size_t j = 1; j <= used && (j == 1 ? x[0] < before : x[j - 1] == 0); ++j)
+                ++x[j];
+        } else if (w < 0) {
+            x[0] -= static_cast<limb>(-w);
+            for (std::size_t j = 1; j <= used && (j == 1 ? x[0] > before : x[j - 1] == ~limb{0});
+                 ++j)
+                --x[j];
+        }
+        ++used;
+        while (used > 1 && x[used - 1] == sign_of(used - 2))
+            --used;
+    };
+    constexpr bool paired = LIMB_BITS == 64;
+    std::size_t i = h;
+    for (; paired && i >= 2; i -= 2) {
+        const std::int64_t low_prime = primes_[i - 2];
+        step(static_cast<limb>(primes_[i - 1]) * primes_[i - 2],
+             digits_[(i - 1) * stride_ + e] * low_prime + digits_[(i - 2) * stride_ + e]);
     }
-    return x;
+    for (; i-- > 0;)
+        step(primes_[i], digits_[i * stride_ + e]);
+    const bool negative = sign_of(used - 1) != 0;
+    if (negative) {
+        // |x| = ~x + 1.
+        limb carry = 1;
+        for (std::size_t j = 0; j < used; ++j) {
+            x[j] = ~x[j] + carry;
+            carry = carry != 0 && x[j] == 0 ? 1 : 0;
+        }
+    }
+    exact_integer value = integer_of_limbs(std::span(x, used));
+    set_negative(value, negative);
+    return value;
 }
 
 } // namespace inversion::modular
