@@ -23,12 +23,15 @@ MODULAR_VECTOR_CLONES
 void mixed_radix::add_prime(const prime_field& f, const std::uint32_t* remainders)
 {
     const std::size_t t = primes_.size();
-    // The earlier primes in the field's form, and their product's inverse.
-    std::vector<std::uint32_t> weights(t);
+    // The earlier primes in the field's form, the products of each with the
+    // one below it (pairs[i] for p_i p_(i-1)), and their product's inverse.
+    std::vector<std::uint32_t> weights(t), pairs(t);
     std::uint32_t product = f.one();
     for (std::size_t i = 0; i < t; ++i) {
         weights[i] = f.from_plain(f.below(primes_[i]));
         product = f.multiply(product, weights[i]);
+        if (i > 0)
+            pairs[i] = f.multiply(weights[i], weights[i - 1]);
     }
     const std::uint32_t inverse = f.inverse(product);
     const std::uint32_t p = f.modulus(), minus_inverse = f.minus_inverse();
@@ -42,20 +45,32 @@ void mixed_radix::add_prime(const prime_field& f, const std::uint32_t* remainder
             height = std::max(height, height_[e]);
         // x mod p for the x of the digits so far, by Horner's rule, the
         // blocks of a group side by side: each block's sums wait on
-        // their own last step alone.
+        // their own last step alone. Two digits go at a step, x (p_i
+        // p_(i-1)) + v_i p_(i-1) + v_(i-1), with one reduction: the two
+        // products are below 2 p^2 < p 2^32, as the reduction wants.
+        const auto plain = [p](std::int32_t v) {
+            return static_cast<std::uint32_t>(v) + (v < 0 ? p : 0);
+        };
         std::uint32_t x[GROUP][LANES] = {};
-        for (std::size_t i = height; i-- > 0;) {
-            const std::uint32_t w = weights[i];
+        std::size_t i = height;
+        if (i % 2 == 1) {
+            --i;
+            for (std::size_t b = 0; b < blocks; ++b)
+                for (std::size_t lane = 0; lane < LANES; ++lane)
+                    x[b][lane] = plain(digits_[i * stride_ + first + b * LANES + lane]);
+        }
+        for (; i >= 2; i -= 2) {
+            const std::uint32_t both = pairs[i - 1], w = weights[i - 2];
             for (std::size_t b = 0; b < blocks; ++b) {
-                const std::int32_t* digits = &digits_[i * stride_ + first + b * LANES];
+                const std::int32_t* high = &digits_[(i - 1) * stride_ + first + b * LANES];
+                const std::int32_t* low = &digits_[(i - 2) * stride_ + first + b * LANES];
                 std::uint32_t* sums = x[b];
                 for (std::size_t lane = 0; lane < LANES; ++lane) {
-                    const std::int32_t v = digits[lane];
-                    const std::uint32_t plain = static_cast<std::uint32_t>(v) + (v < 0 ? p : 0);
+                    const std::uint64_t products =
+                        static_cast<std::uint64_t>(sums[lane]) * both +
+                        static_cast<std::uint64_t>(plain(high[lane])) * w;
                     const std::uint32_t sum =
-                        montgomery_reduce(static_cast<std::uint64_t>(sums[lane]) * w, p,
-                                          minus_inverse) +
-                        plain;
+                        montgomery_reduce(products, p, minus_inverse) + plain(low[lane]);
                     sums[lane] = std::min(sum, sum - p);
                 }
             }
