@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <span>
 #include <string>
@@ -159,6 +160,74 @@ std::string decimal_of_limbs(std::vector<std::uint64_t> rest, bool negative)
     }
     return text;
 }
+
+// From this many limbs on a number is written by halves (below): shorter,
+// the passes of decimal_of_limbs cost less than the two products of a halving,
+// which only Karatsuba's multiplication, Boost's from 40 limbs, makes cheap.
+constexpr std::size_t HALVES_FROM = 64;
+
+// 10^m for m = 19 2^j digits, with Barrett's reciprocal mu = floor(2^(128 k)
+// / 10^m), k the limbs of 10^m.
+struct decimal_power {
+    std::size_t digits, limbs;
+    exact_integer power, reciprocal;
+};
+
+// The power of level j, made once, the levels below it with it, and kept:
+// an inverse writes its numbers by the thousand at the same few lengths. A
+// deque, so that a level stays where it is while a longer number adds
+// levels above it.
+const decimal_power& power_of_level(std::size_t j)
+{
+    static thread_local std::deque<decimal_power> levels;
+    while (levels.size() <= j) {
+        decimal_power next;
+        next.digits = levels.empty() ? 19 : 2 * levels.back().digits;
+        next.power =
+            levels.empty() ? exact_integer(TEN_TO_19) : levels.back().power * levels.back().power;
+        next.limbs = limbs_of(next.power).size();
+        next.reciprocal = (exact_integer(1) << (2 * LIMB_BITS * next.limbs)) / next.power;
+        levels.push_back(std::move(next));
+    }
+    return levels[j];
+}
+
+// The decimal digits of x >= 0 after `out`, padded with zeros to `width`
+// (none where 0). Past HALVES_FROM limbs, x = q 10^m + r with 10^m the
+// greatest power of the levels not above x, so that x < 10^(2 m) and both
+// halves are shorter than x; q by Barrett's reduction (two products, which
+// Karatsuba's method makes cheaper than the passes over x by 10^19 that
+// cost the square of x's length), then q and r, r in m digits.
+void append_decimal(const exact_integer& x, std::size_t width, std::string& out)
+{
+    const std::span<const limb> digits = limbs_of(x);
+    std::string text;
+    if (digits.size() < HALVES_FROM) {
+        text = digits.size() == 1 ? std::to_string(digits[0])
+                                  : decimal_of_limbs({digits.begin(), digits.end()}, false);
+        if (text.size() < width)
+            out.append(width - text.size(), '0');
+        out += text;
+        return;
+    }
+    // 10^m <= 2^(bits - 1) <= x for m = 19 2^j: m log2(10) <= bits - 1.
+    const double below_x = static_cast<double>(bit_length(x) - 1);
+    std::size_t j = 0;
+    while (19.0 * static_cast<double>(std::size_t{2} << j) * 3.3219280948873623 <= below_x)
+        ++j;
+    const decimal_power& level = power_of_level(j);
+    // Barrett: x < 10^(2 m) < 2^(128 k), so q3 = ((x >> 64 (k - 1)) mu) >>
+    // 64 (k + 1) is q or falls short of it by at most 2.
+    exact_integer q = ((x >> (LIMB_BITS * (level.limbs - 1))) * level.reciprocal) >>
+                      (LIMB_BITS * (level.limbs + 1));
+    exact_integer r = x - q * level.power;
+    while (r >= level.power) {
+        r -= level.power;
+        ++q;
+    }
+    append_decimal(q, width > level.digits ? width - level.digits : 0, out);
+    append_decimal(r, level.digits, out);
+}
 #endif
 
 } // namespace
@@ -167,6 +236,11 @@ std::optional<std::string> long_decimal_text([[maybe_unused]] const exact_intege
 {
 #if defined(BOOST_HAS_INT128)
     const std::span<const limb> digits = limbs_of(x);
+    if (digits.size() >= HALVES_FROM) {
+        std::string text = x < 0 ? "-" : "";
+        append_decimal(abs(x), 0, text);
+        return text;
+    }
     if (digits.size() >= 2)
         return decimal_of_limbs(std::vector<std::uint64_t>(digits.begin(), digits.end()), x < 0);
 #endif
