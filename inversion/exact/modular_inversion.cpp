@@ -95,6 +95,17 @@ std::uint32_t next_prime(prime_sequence& primes, const std::vector<exact_integer
     }
 }
 
+// The primes from t to the next guess of a common denominator: a third of t,
+// at least 2, and more where the matrix is small and its numbers long, so
+// that a guess, some 16 t^2 word operations of Euclid's algorithm on P
+// whether it comes true or not, costs at most an eighth of the mixed
+// radix's work until the next, t (n^2 + 1) / 2 a prime. The guesses of
+// random fractions, which never come true, took a sixth of a 12 x 12 run.
+std::size_t primes_to_next_guess(std::size_t t, std::size_t cells)
+{
+    return std::max({std::size_t{2}, t / 3, 256 * t / (cells + 1)});
+}
+
 } // namespace
 
 modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& m, pivoting pivots,
@@ -169,7 +180,7 @@ modular_inversion invert_modulo_primes(int n, const std::vector<exact_integer>& 
             residue_work + nd * nd * nd +
             MIXED_RADIX_PER_DIGIT * static_cast<double>(t) * static_cast<double>(cells + 1);
         if (t >= next_guess && !remainders.given_up()) {
-            next_guess = t + std::max<std::size_t>(2, t / 3);
+            next_guess = t + primes_to_next_guess(t, cells);
             guess_denominator(remainders, cells, n, work);
         }
         if (!meter.step_done(MODULAR_WEIGHT * work) ||
