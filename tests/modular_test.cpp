@@ -174,6 +174,14 @@ TEST(DecimalText, WritesLongNumbersAsBoostDoes)
         table.push_back((exact_integer(1) << (64 * k)) - 1);
         table.push_back(exact_integer(1) << (64 * k));
     }
+    // Written by halves from 64 limbs on: at and around the powers that split
+    // them, whose halves below are runs of zeros or of nines.
+    for (exact_integer split = boost::multiprecision::pow(ten_to_19, 32);
+         inversion::bit_length(split) < 20'000; split *= split)
+        for (const exact_integer& x :
+             std::vector<exact_integer>{split - 1, split, split + 1, split * split - 1,
+                                        split * split + split, split * 9 + split / 3})
+            table.push_back(x);
     std::mt19937_64 random(19);
     for (int limbs = 2; limbs <= 300; limbs += 1 + limbs / 8)
         for (int sample = 0; sample < 3; ++sample)
