@@ -1,4 +1,4 @@
-// Times the page's run of a 50 x 50 matrix with «Показывать шаги», «Точные
+// Times the page's run of a matrix with «Показывать шаги», «Точные
 // дроби» and «Матрицы таблицами» in headless Chromium: from the paste of the
 // matrix to its last line, the key prompt, the fastest of five runs for
 // each matrix, and the longest the page took meanwhile to answer a question
@@ -14,22 +14,62 @@ const puppeteer = require('puppeteer-core');
 const site = process.argv[2] || 'build/web/site';
 const repetitions = 5;
 
-// The matrices of the page's tests: the same linear congruential draw.
-function matrix(element) {
+// The matrices of the page's tests: the same linear congruential draw, and
+// digits from the Park-Miller generator, as bench/exact_ratios.sh draws its
+// matrices of the same names.
+function matrix(element, n = 50) {
   let seed = 20261220;
   const random = (size) => {
     seed = (seed * 1103515245 + 12345) % 2147483648;
     return seed % size;
   };
-  let text = '50\n';
-  for (let i = 0; i < 50; ++i) text += Array.from({ length: 50 }, (_, j) => element(random, i, j)).join(' ') + '\n';
+  let digitSeed = 20261220;
+  const digits = (count) => {
+    let text = '';
+    for (let d = 0; d < count; ++d) {
+      digitSeed = (digitSeed * 16807) % 2147483647;
+      text += d === 0 ? digitSeed % 9 + 1 : digitSeed % 10;
+    }
+    return text;
+  };
+  const draw = { random, digits, seed: () => seed };
+  let text = `${n}\n`;
+  for (let i = 0; i < n; ++i) text += Array.from({ length: n }, (_, j) => element(draw, i, j)).join(' ') + '\n';
   return text;
 }
 
+// Toeplitz: p/q with p from -999 to 999 and q from 1 to 999, one for each
+// diagonal, drawn before the cells.
+function toeplitz(n = 50) {
+  let seed = 20261220;
+  const diagonal = new Map();
+  for (let k = 1 - n; k < n; ++k) {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    diagonal.set(k, `${(seed % 1999) - 999}/${(seed % 999) + 1}`);
+  }
+  return matrix((_, i, j) => diagonal.get(i - j), n);
+}
+
 const matrices = [
-  ['integers -9 .. 9', matrix((random) => random(19) - 9)],
-  ['decimals with three places, -10 .. 10', matrix((random) => ((random(20001) - 10000) / 1000).toFixed(3))],
+  ['integers -9 .. 9', matrix(({ random }) => random(19) - 9)],
+  ['decimals with three places, -10 .. 10', matrix(({ random }) => ((random(20001) - 10000) / 1000).toFixed(3))],
   ['a dominant diagonal of 60, integers -8 .. 8', matrix((_, i, j) => (i === j ? 60 : ((i * 7 + j * 13) % 17) - 8))],
+  ['Toeplitz of p/q, p from -999 to 999, q from 1 to 999', toeplitz()],
+  [
+    '30-digit integers and decimals of about 1e-30',
+    matrix(({ random, digits, seed }, i, j) => {
+      random(1);
+      if ((i + j) % 2 === 0) return (seed() % 2 ? '-' : '') + digits(30);
+      return `${((seed() % 19999 - 9999) / 1000).toFixed(3)}e-30`;
+    }),
+  ],
+  [
+    '12 x 12, fractions of two 100-digit integers',
+    matrix(({ random, digits, seed }) => {
+      random(1);
+      return `${seed() % 2 ? '-' : ''}${digits(100)}/${digits(100)}`;
+    }, 12),
+  ],
 ];
 
 // One run in a fresh page: the seconds to the key prompt and the longest

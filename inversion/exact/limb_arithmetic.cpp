@@ -237,7 +237,13 @@ std::optional<std::string> long_decimal_text([[maybe_unused]] const exact_intege
 #if defined(BOOST_HAS_INT128)
     const std::span<const limb> digits = limbs_of(x);
     if (digits.size() >= HALVES_FROM) {
-        std::string text = x < 0 ? "-" : "";
+        // Room for the digits at once: grown as they come, the text would
+        // hold up to twice the room it needs, and an inverse's texts are
+        // kept together until the columns are written.
+        std::string text;
+        text.reserve(static_cast<std::size_t>(static_cast<double>(bit_length(x)) * 0.30103) + 2);
+        if (x < 0)
+            text.push_back('-');
         append_decimal(abs(x), 0, text);
         return text;
     }
