@@ -274,8 +274,10 @@ TEST(MixedRadix, GivesBackEachIntegerFromItsRemainders)
         taken *= p;
         for (std::size_t e = 0; e < numbers.size(); ++e) {
             if (2 * abs(numbers[e]) < taken) {
-                ASSERT_EQ(radix.value(e), numbers[e])
+                ASSERT_EQ(radix.value_in_limbs(e), numbers[e])
                     << "number " << e << " over " << radix.primes() << " primes";
+                ASSERT_EQ(radix.value_in_32_bit_words(e), numbers[e])
+                    << "number " << e << " over " << radix.primes() << " primes, 32-bit words";
             }
         }
     }

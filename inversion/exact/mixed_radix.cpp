@@ -9,8 +9,10 @@
 #include "inversion/mixed_radix.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "inversion/boost_limbs.hpp"
@@ -89,43 +91,48 @@ void mixed_radix::add_prime(const prime_field& f, const std::uint32_t* remainder
     primes_.push_back(p);
 }
 
-// Number e by Horner's rule from its highest digit, on limbs in two's
+// Number e by Horner's rule from its highest digit, on words in two's
 // complement, so that a signed digit is added as it stands: each step is one
-// pass that multiplies the limbs in use and the sign's extension above them,
-// then the digit added with its carry, and the limbs that are only the
-// sign's are dropped again. With 64-bit limbs a step takes two primes at
+// pass that multiplies the words in use and the sign's extension above them,
+// then the digit added with its carry, and the words that are only the
+// sign's are dropped again. With 64-bit words a step takes two primes at
 // once, x (p_i p_(i-1)) + (v_i p_(i-1) + v_(i-1)), half the passes. The
 // number is then made at its own length once, rather than grown by Boost,
 // whose growth left it with up to four times the room it needs.
-exact_integer mixed_radix::value(std::size_t e) const
+template <class Word> exact_integer mixed_radix::value_by(std::size_t e) const
 {
+    using wide = std::conditional_t<sizeof(Word) == 4, std::uint64_t, double_limb>;
+    constexpr unsigned bits = sizeof(Word) * CHAR_BIT;
+    static_assert(bits == 32 || bits == LIMB_BITS);
     const std::size_t h = height_[e];
-    // |x| < P_h / 2 < 2^(31 h): one limb more for the sign's extension.
-    std::vector<limb> limbs(h * 31 / LIMB_BITS + 2, 0);
-    limb* const x = limbs.data();
+    // |x| < P_h / 2 < 2^(31 h): one word more for the sign's extension, and
+    // one to make whole limbs.
+    std::vector<Word> words(h * 31 / bits + 3, 0);
+    Word* const x = words.data();
     std::size_t used = 1;
     const auto sign_of = [x](std::size_t j) {
-        return (x[j] >> (LIMB_BITS - 1)) != 0 ? ~limb{0} : limb{0};
+        return (x[j] >> (bits - 1)) != 0 ? static_cast<Word>(~Word{0}) : Word{0};
     };
-    // x := x q + w, for q < 2^(LIMB_BITS - 1) and |w| < 2^(LIMB_BITS - 1):
-    // the true value is within used + 1 limbs, so what is carried out of
-    // the top is dropped.
-    const auto step = [&](limb q, std::int64_t w) {
+    // x := x q + w, for q < 2^(bits - 1) and |w| < 2^(bits - 1): the true
+    // value is within used + 1 words, so what is carried out of the top is
+    // dropped.
+    const auto step = [&](Word q, std::int64_t w) {
         x[used] = sign_of(used - 1);
-        limb carry = 0;
+        Word carry = 0;
         for (std::size_t j = 0; j <= used; ++j) {
-            const double_limb t = static_cast<double_limb>(x[j]) * q + carry;
-            x[j] = static_cast<limb>(t);
-            carry = static_cast<limb>(t >> LIMB_BITS);
+            const wide t = static_cast<wide>(x[j]) * q + carry;
+            x[j] = static_cast<Word>(t);
+            carry = static_cast<Word>(t >> bits);
         }
-        const limb before = x[0];
+        const Word before = x[0];
         if (w > 0) {
-            x[0] += static_cast<limb>(w);
+            x[0] += static_cast<Word>(w);
             for (std::size_t j = 1; j <= used && (j == 1 ? x[0] < before : x[j - 1] == 0); ++j)
                 ++x[j];
         } else if (w < 0) {
-            x[0] -= static_cast<limb>(-w);
-            for (std::size_t j = 1; j <= used && (j == 1 ? x[0] > before : x[j - 1] == ~limb{0});
+            x[0] -= static_cast<Word>(-w);
+            for (std::size_t j = 1;
+                 j <= used && (j == 1 ? x[0] > before : x[j - 1] == static_cast<Word>(~Word{0}));
                  ++j)
                 --x[j];
         }
@@ -133,11 +140,11 @@ exact_integer mixed_radix::value(std::size_t e) const
         while (used > 1 && x[used - 1] == sign_of(used - 2))
             --used;
     };
-    constexpr bool paired = LIMB_BITS == 64;
+    constexpr bool paired = bits == 64;
     std::size_t i = h;
     for (; paired && i >= 2; i -= 2) {
         const std::int64_t low_prime = primes_[i - 2];
-        step(static_cast<limb>(primes_[i - 1]) * primes_[i - 2],
+        step(static_cast<Word>(primes_[i - 1]) * primes_[i - 2],
              digits_[(i - 1) * stride_ + e] * low_prime + digits_[(i - 2) * stride_ + e]);
     }
     for (; i-- > 0;)
@@ -145,15 +152,44 @@ exact_integer mixed_radix::value(std::size_t e) const
     const bool negative = sign_of(used - 1) != 0;
     if (negative) {
         // |x| = ~x + 1.
-        limb carry = 1;
+        Word carry = 1;
         for (std::size_t j = 0; j < used; ++j) {
-            x[j] = ~x[j] + carry;
+            x[j] = static_cast<Word>(~x[j] + carry);
             carry = carry != 0 && x[j] == 0 ? 1 : 0;
         }
     }
-    exact_integer value = integer_of_limbs(std::span(x, used));
+    exact_integer value;
+    if constexpr (std::is_same_v<Word, limb>) {
+        value = integer_of_limbs(std::span<const limb>(x, used));
+    } else {
+        // 32-bit words into limbs of 32 or 64 bits.
+        constexpr std::size_t per_limb = LIMB_BITS / bits;
+        std::vector<limb> limbs((used + per_limb - 1) / per_limb, 0);
+        for (std::size_t j = 0; j < used; ++j)
+            limbs[j / per_limb] |= static_cast<limb>(x[j]) << (bits * (j % per_limb));
+        value = integer_of_limbs(limbs);
+    }
     set_negative(value, negative);
     return value;
+}
+
+exact_integer mixed_radix::value_in_limbs(std::size_t e) const { return value_by<limb>(e); }
+
+exact_integer mixed_radix::value_in_32_bit_words(std::size_t e) const
+{
+    return value_by<std::uint32_t>(e);
+}
+
+// WebAssembly has no product of two 64-bit words into 128 bits: there it is
+// a call of four 64-bit products, and words of 32 bits, one prime a step,
+// are more than twice as quick.
+exact_integer mixed_radix::value(std::size_t e) const
+{
+#if defined(__wasm__)
+    return value_in_32_bit_words(e);
+#else
+    return value_in_limbs(e);
+#endif
 }
 
 } // namespace inversion::modular

@@ -50,8 +50,14 @@ class mixed_radix {
     // in a unit, Boost's arithmetic in it draws a false -Warray-bounds from
     // the 32-bit Windows build's GCC 12 at -O3.
     exact_integer value(std::size_t e) const;
+    // The same by Horner's rule in limbs or in 32-bit words, of which
+    // value() takes the quicker where it runs; both for the tests.
+    exact_integer value_in_limbs(std::size_t e) const;
+    exact_integer value_in_32_bit_words(std::size_t e) const;
 
   private:
+    template <class Word> exact_integer value_by(std::size_t e) const;
+
     static constexpr std::size_t LANES = 16, GROUP = 4;
     std::size_t count_, stride_;
     std::vector<std::uint32_t> primes_;
