@@ -89,6 +89,9 @@ unsigned low_zero_bits(const exact_integer& x)
     return bits + static_cast<unsigned>(std::countr_zero(digits[i]));
 }
 
+// 10^19, the largest power of ten in a 64-bit word.
+constexpr std::uint64_t TEN_TO_19 = 10'000'000'000'000'000'000u;
+
 #if defined(BOOST_HAS_INT128)
 // With a 128-bit integer Boost's limbs have 64 bits, its double limb 128.
 static_assert(LIMB_BITS == 64 && sizeof(double_limb) == 16);
@@ -96,7 +99,6 @@ static_assert(LIMB_BITS == 64 && sizeof(double_limb) == 16);
 // 10^19 and floor((2^128 - 1) / 10^19) - 2^64: 10^19 has its top bit
 // set, so the quotient r 2^64 + u by it is found with one product by the
 // reciprocal and at most two corrections.
-constexpr std::uint64_t TEN_TO_19 = 10'000'000'000'000'000'000u;
 
 std::uint64_t divide_by_ten_to_19(std::uint64_t& r, std::uint64_t u, std::uint64_t reciprocal)
 {
@@ -161,10 +163,13 @@ std::string decimal_of_limbs(std::vector<std::uint64_t> rest, bool negative)
     return text;
 }
 
-// From this many limbs on a number is written by halves (below): shorter,
-// the passes of decimal_of_limbs cost less than the two products of a halving,
-// which only Karatsuba's multiplication, Boost's from 40 limbs, makes cheap.
-constexpr std::size_t HALVES_FROM = 64;
+#endif
+
+// From this many bits on a number is written by halves (below): shorter,
+// the passes of decimal_of_limbs cost less than the two products of a
+// halving, which only Karatsuba's multiplication, Boost's from 40 limbs,
+// makes cheap.
+constexpr long HALVES_FROM_BITS = 64 * 64;
 
 // 10^m for m = 19 2^j digits, with Barrett's reciprocal mu = floor(2^(128 k)
 // / 10^m), k the limbs of 10^m.
@@ -179,32 +184,42 @@ struct decimal_power {
 // levels above it.
 const decimal_power& power_of_level(std::size_t j)
 {
-    static thread_local std::deque<decimal_power> levels;
+    static std::deque<decimal_power> levels;
     while (levels.size() <= j) {
         decimal_power next;
         next.digits = levels.empty() ? 19 : 2 * levels.back().digits;
-        next.power =
-            levels.empty() ? exact_integer(TEN_TO_19) : levels.back().power * levels.back().power;
+        if (levels.empty())
+            next.power = TEN_TO_19;
+        else
+            next.power = levels.back().power * levels.back().power;
         next.limbs = limbs_of(next.power).size();
-        next.reciprocal = (exact_integer(1) << (2 * LIMB_BITS * next.limbs)) / next.power;
+        exact_integer top = 1;
+        top <<= 2 * LIMB_BITS * next.limbs;
+        next.reciprocal = top / next.power;
         levels.push_back(std::move(next));
     }
     return levels[j];
 }
 
 // The decimal digits of x >= 0 after `out`, padded with zeros to `width`
-// (none where 0). Past HALVES_FROM limbs, x = q 10^m + r with 10^m the
+// (none where 0). Past HALVES_FROM_BITS, x = q 10^m + r with 10^m the
 // greatest power of the levels not above x, so that x < 10^(2 m) and both
 // halves are shorter than x; q by Barrett's reduction (two products, which
 // Karatsuba's method makes cheaper than the passes over x by 10^19 that
 // cost the square of x's length), then q and r, r in m digits.
 void append_decimal(const exact_integer& x, std::size_t width, std::string& out)
 {
-    const std::span<const limb> digits = limbs_of(x);
-    std::string text;
-    if (digits.size() < HALVES_FROM) {
-        text = digits.size() == 1 ? std::to_string(digits[0])
-                                  : decimal_of_limbs({digits.begin(), digits.end()}, false);
+    if (bit_length(x) < HALVES_FROM_BITS) {
+#if defined(BOOST_HAS_INT128)
+        const std::span<const limb> digits = limbs_of(x);
+        const std::string text = digits.size() == 1
+                                     ? std::to_string(digits[0])
+                                     : decimal_of_limbs({digits.begin(), digits.end()}, false);
+#else
+        // Boost's conversion, which text_of calls out of line for a number
+        // this short.
+        const std::string text = text_of(x);
+#endif
         if (text.size() < width)
             out.append(width - text.size(), '0');
         out += text;
@@ -228,15 +243,12 @@ void append_decimal(const exact_integer& x, std::size_t width, std::string& out)
     append_decimal(q, width > level.digits ? width - level.digits : 0, out);
     append_decimal(r, level.digits, out);
 }
-#endif
 
 } // namespace
 
-std::optional<std::string> long_decimal_text([[maybe_unused]] const exact_integer& x)
+std::optional<std::string> long_decimal_text(const exact_integer& x)
 {
-#if defined(BOOST_HAS_INT128)
-    const std::span<const limb> digits = limbs_of(x);
-    if (digits.size() >= HALVES_FROM) {
+    if (bit_length(x) >= HALVES_FROM_BITS) {
         // Room for the digits at once: grown as they come, the text would
         // hold up to twice the room it needs, and an inverse's texts are
         // kept together until the columns are written.
@@ -247,6 +259,8 @@ std::optional<std::string> long_decimal_text([[maybe_unused]] const exact_intege
         append_decimal(abs(x), 0, text);
         return text;
     }
+#if defined(BOOST_HAS_INT128)
+    const std::span<const limb> digits = limbs_of(x);
     if (digits.size() >= 2)
         return decimal_of_limbs(std::vector<std::uint64_t>(digits.begin(), digits.end()), x < 0);
 #endif

@@ -30,11 +30,13 @@ inline limb remainder_of(const exact_integer& x, limb w)
 }
 
 // x in decimal, as Boost's str() writes it ("-" before a negative, no
-// leading zeros), where x has two limbs or more and limbs have 64 bits;
-// else nothing, and Boost's str() serves. Nineteen digits at a time, each
-// pass dividing the limbs by 10^19 through its reciprocal (Moller and
-// Granlund's division by a constant), where Boost's conversion takes a
-// general division of two words by one for every limb.
+// leading zeros), where x has 4096 bits or more, or two limbs or more and
+// limbs have 64 bits; else nothing, and Boost's str() serves. A long number
+// is split in halves by powers of ten, each by Barrett's reduction, down to
+// pieces written nineteen digits at a time, each pass dividing the limbs by
+// 10^19 through its reciprocal (Moller and Granlund's division by a
+// constant), where Boost's conversion takes a general division of two words
+// by one for every limb.
 std::optional<std::string> long_decimal_text(const exact_integer& x);
 
 // Division by a divisor that divides exactly, as every quotient of the
