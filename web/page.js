@@ -112,6 +112,11 @@ var Module = (() => {
     following = page.scrollTop + page.clientHeight >= page.scrollHeight - 48;
   }
   window.addEventListener('scroll', noteReadersScroll);
+  // A matrix that is laid out only once it comes near the screen may grow
+  // or shrink then; the page keeps following the output's end through it.
+  new ResizeObserver(() => {
+    if (following) follow();
+  }).observe(log);
 
   function follow() {
     // The scroll event comes only when the page is next drawn; a scroll the
@@ -156,6 +161,10 @@ var Module = (() => {
     } else {
       drawLater.observe(block);
       waiting.set(block, drawn);
+      // Laid out only near the screen (page.css), meanwhile as tall as its
+      // lines would be.
+      block.classList.add('waiting');
+      block.style.containIntrinsicSize = `auto ${(matrix.rows * 1.35).toFixed(2)}em`;
     }
     if (matrix.kind === 'workspace') run.workspace = drawn;
   }
@@ -190,6 +199,8 @@ var Module = (() => {
   function draw(drawn) {
     drawn.table = drawnTable(drawn.matrix);
     drawn.block.replaceChildren(drawn.table);
+    drawn.block.classList.remove('waiting');
+    drawn.block.style.containIntrinsicSize = '';
     if (drawn.mark !== null) markCell(drawn.table, drawn.mark[0], drawn.mark[1]);
   }
 
