@@ -64,6 +64,13 @@ const matrices = [
     }),
   ],
   [
+    'fractions of two 4-digit integers',
+    matrix(({ random, digits, seed }) => {
+      random(1);
+      return `${seed() % 2 ? '-' : ''}${digits(4)}/${digits(4)}`;
+    }),
+  ],
+  [
     '12 x 12, fractions of two 100-digit integers',
     matrix(({ random, digits, seed }) => {
       random(1);

@@ -127,8 +127,13 @@ var Module = (() => {
     ownTop = document.scrollingElement.scrollTop;
   }
 
-  function showUnshown() {
+  // A matrix's text goes into its block whole, once the matrix has ended
+  // (ended): put in a piece at a time, a large one near the screen (the
+  // exact inverse of a 50 x 50 matrix of fractions runs to megabytes) was
+  // laid out again with every piece.
+  function showUnshown(ended = false) {
     if (run.unshown === '') return;
+    if (run.sink !== null && !ended) return;
     if (run.table === null) {
       const text = document.createTextNode(run.unshown);
       if (run.sink === null) run.pre.insertBefore(text, field);
@@ -214,7 +219,7 @@ var Module = (() => {
   const unaligned = []; // the large text matrices not yet taken apart
 
   function matrixEnds() {
-    showUnshown();
+    showUnshown(true);
     if (run.text !== null) {
       // A large matrix (the steps of a 50 x 50 write a hundred of them)
       // stays plain text until the page is printed.
